@@ -6,10 +6,7 @@
 #include <cstdint>
 
 #include "sdk/gauges.h"
-
-class IPanelCCallback;
-class IAircraftCCallback;
-class IGaugeCCallback;
+#include "sdk/gps_callbacks.h"
 
 enum GpsPage : std::int32_t {
   kPageAirport = 0,
@@ -26,6 +23,9 @@ constexpr int kGroundSpeedSampleCount = 60;
 constexpr int kPathCapacity = 260;
 constexpr int kIcaoCapacity = 13;
 constexpr int kIdentCapacity = 5;
+// Wider than every field a GPS text goes into, so that a text cut to it reads
+// there as the whole text would.
+constexpr int kGpsTextCapacity = kPathCapacity + 1;
 
 using TooltipSet = char[kTooltipCount][kTooltipCapacity];
 
@@ -40,6 +40,11 @@ struct GaugeState {
   IAircraftCCallback* aircraftCallback = nullptr;
   IGaugeCCallback* gaugeCallback = nullptr;
   std::int32_t propertyId = 0;
+#if SKELBOR_GPS_WIDE_TEXT
+  // The last text read as UTF-16 (64-bit hosts), in the module's code page;
+  // written by GetGpsString, valid until its next call.
+  char gpsWideText[kGpsTextCapacity] = "";
+#endif
 
   // Settings file and its start-up values.
   char modulePath[kPathCapacity] = "";

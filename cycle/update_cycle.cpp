@@ -183,7 +183,7 @@ void UpdateStep() {
 
 }  // namespace
 
-void FSAPI GpsGaugeCallback(GAUGEHDR* /*gauge*/, SINT32 service_id, UINT32 /*extra_data*/) {
+void FSAPI GpsGaugeCallback(GAUGEHDR* /*gauge*/, SINT32 service_id, UINT_PTR /*extra_data*/) {
   switch (service_id) {
     case PANEL_SERVICE_PRE_INITIALIZE:
       LookupVar(gaugeState.simTime);

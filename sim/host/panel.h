@@ -35,6 +35,7 @@ struct PanelOptions {
   std::filesystem::path moduleFile;  // skelbor.gau
   std::string settings;              // skelbor.ini written before the load
   GpsModule* gps = nullptr;          // null: no GPS module registered
+  GpsTextAnswers gpsTextAnswers = GpsTextAnswers::kBoth;
   double frameSeconds = 1.0 / 18.0;
   double startTime = 0.0;
 };

@@ -82,7 +82,8 @@ class ModuleTest : public ::testing::Test {
     sim::PanelOptions options;
     options.moduleFile = SKELBOR_MODULE_FILE;
     options.settings = settings;
-    options.gps = with_gps ? &gps : nullptr;
+    options.gps = with_gps ? (gpsModule != nullptr ? gpsModule : &gps) : nullptr;
+    options.gpsTextAnswers = gpsTextAnswers;
     panel = std::make_unique<sim::Panel>(options);
     gauge = &panel->CreateGauge("gps", "", sim::Panel::kGpsWindow);
   }
@@ -116,6 +117,8 @@ class ModuleTest : public ::testing::Test {
   }
 
   sim::ScriptedGps gps;
+  sim::GpsModule* gpsModule = nullptr;  // registered instead of `gps` when set
+  sim::GpsTextAnswers gpsTextAnswers = sim::GpsTextAnswers::kBoth;
   std::unique_ptr<sim::Panel> panel;
   sim::Gauge* gauge = nullptr;
 };
