@@ -1,11 +1,23 @@
 #include "sim/host/gps_bridge.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 #include "sim/host/heap_counter.h"
 #include "sim/host/host_abi.h"
 #include "sim/host/trap.h"
+
+#ifdef _WIN32
+#define SIM_INTERFACE_TYPE(name) nullptr
+#else
+#include <typeinfo>
+
+#include "sdk/gps_callbacks.h"
+// Natively the interfaces' types come from the module's own declarations.
+#define SIM_INTERFACE_TYPE(name) &typeid(name)
+#endif
 
 namespace sim {
 namespace {
@@ -20,12 +32,44 @@ namespace {
 #endif
 
 using Object = GpsBridge::Object;
-using Code = GpsBridge::Code;
 
-template <typename Function>
-Code AsCode(Function function) {
-  return reinterpret_cast<Code>(function);
-}
+// One interface's method table. Natively the objects are the platform's own
+// C++ objects: an Itanium table holds the offset to the object's top and its
+// type before slot 0, which the undefined-behaviour sanitizer reads at every
+// method call. The Windows hosts' tables are read from slot 0 only.
+#ifdef _WIN32
+constexpr int kTypePrefix = 0;
+using InterfaceType = std::nullptr_t;
+#else
+constexpr int kTypePrefix = 2;
+using InterfaceType = const std::type_info*;
+#endif
+
+template <int Count>
+class MethodTable {
+ public:
+  explicit MethodTable([[maybe_unused]] InterfaceType type) {
+#ifndef _WIN32
+    words_[1] = reinterpret_cast<std::uintptr_t>(type);
+#endif
+  }
+  template <typename Function>
+  void Set(int slot, Function function) {
+    words_[kTypePrefix + slot] = reinterpret_cast<std::uintptr_t>(function);
+  }
+  // Every slot has its method, or the host could not hand the object out.
+  const std::uintptr_t* Slots() const {
+    for (int slot = 0; slot < Count; ++slot) {
+      if (words_[kTypePrefix + slot] == 0) {
+        throw std::logic_error("a GPS callback slot without a method");
+      }
+    }
+    return words_.data() + kTypePrefix;
+  }
+
+ private:
+  std::array<std::uintptr_t, kTypePrefix + Count> words_{};
+};
 
 // A method the module must not call ends the run naming it.
 constexpr const char* kTrapNames[] = {
@@ -87,58 +131,48 @@ bool SIM_METHOD SetNumber(Object* self, std::int32_t property_id, double value) 
   return self->bridge->WriteNumber(property_id, value);
 }
 
-template <std::size_t Count>
-void RequireEverySlot(const std::array<Code, Count>& slots) {
-  for (Code slot : slots) {
-    if (slot == nullptr) throw std::logic_error("a GPS callback slot without a method");
-  }
-}
-
-std::array<Code, host_abi::panel_slot::kCount> MakePanelSlots() {
+MethodTable<host_abi::panel_slot::kCount> MakePanelSlots() {
   namespace slot = host_abi::panel_slot;
-  std::array<Code, slot::kCount> slots{};
-  slots[slot::kAddRef] = AsCode(TrapMethod<0>);
-  slots[slot::kRelease] = AsCode(TrapMethod<1>);
-  slots[slot::kQueryInterface] = AsCode(TrapMethod<2>);
-  slots[slot::kGetVersion] = AsCode(TrapMethod<3>);
-  slots[slot::kCreateAircraftCCallback] = AsCode(TrapMethod<4>);
-  slots[slot::kConvertStringToProperty] = AsCode(ConvertStringToProperty);
-  slots[slot::kConvertPropertyToString] = AsCode(TrapMethod<5>);
-  slots[slot::kGetPropertyUnits] = AsCode(TrapMethod<6>);
-  RequireEverySlot(slots);
-  return slots;
+  MethodTable<slot::kCount> table(SIM_INTERFACE_TYPE(IPanelCCallback));
+  table.Set(slot::kAddRef, TrapMethod<0>);
+  table.Set(slot::kRelease, TrapMethod<1>);
+  table.Set(slot::kQueryInterface, TrapMethod<2>);
+  table.Set(slot::kGetVersion, TrapMethod<3>);
+  table.Set(slot::kCreateAircraftCCallback, TrapMethod<4>);
+  table.Set(slot::kConvertStringToProperty, ConvertStringToProperty);
+  table.Set(slot::kConvertPropertyToString, TrapMethod<5>);
+  table.Set(slot::kGetPropertyUnits, TrapMethod<6>);
+  return table;
 }
 
-std::array<Code, host_abi::aircraft_slot::kCount> MakeAircraftSlots() {
+MethodTable<host_abi::aircraft_slot::kCount> MakeAircraftSlots() {
   namespace slot = host_abi::aircraft_slot;
-  std::array<Code, slot::kCount> slots{};
-  slots[slot::kAddRef] = AsCode(TrapMethod<7>);
-  slots[slot::kRelease] = AsCode(TrapMethod<8>);
-  slots[slot::kQueryInterface] = AsCode(TrapMethod<9>);
-  slots[slot::kCreateGaugeCCallback] = AsCode(CreateGaugeCCallback);
-  slots[slot::kUpdate] = AsCode(TrapMethod<10>);
-  RequireEverySlot(slots);
-  return slots;
+  MethodTable<slot::kCount> table(SIM_INTERFACE_TYPE(IAircraftCCallback));
+  table.Set(slot::kAddRef, TrapMethod<7>);
+  table.Set(slot::kRelease, TrapMethod<8>);
+  table.Set(slot::kQueryInterface, TrapMethod<9>);
+  table.Set(slot::kCreateGaugeCCallback, CreateGaugeCCallback);
+  table.Set(slot::kUpdate, TrapMethod<10>);
+  return table;
 }
 
-std::array<Code, host_abi::gauge_slot::kCount> MakeGaugeSlots() {
+MethodTable<host_abi::gauge_slot::kCount> MakeGaugeSlots() {
   namespace slot = host_abi::gauge_slot;
-  std::array<Code, slot::kCount> slots{};
-  slots[slot::kAddRef] = AsCode(TrapMethod<11>);
-  slots[slot::kRelease] = AsCode(TrapMethod<12>);
-  slots[slot::kQueryInterface] = AsCode(TrapMethod<13>);
-  slots[slot::kUpdate] = AsCode(TrapMethod<14>);
+  MethodTable<slot::kCount> table(SIM_INTERFACE_TYPE(IGaugeCCallback));
+  table.Set(slot::kAddRef, TrapMethod<11>);
+  table.Set(slot::kRelease, TrapMethod<12>);
+  table.Set(slot::kQueryInterface, TrapMethod<13>);
+  table.Set(slot::kUpdate, TrapMethod<14>);
 #if SIM_GPS_WIDE_TEXT
-  slots[slot::kGetWideText] = AsCode(GetWideText);
-  slots[slot::kSetWideText] = AsCode(TrapMethod<16>);
+  table.Set(slot::kGetWideText, GetWideText);
+  table.Set(slot::kSetWideText, TrapMethod<16>);
 #endif
-  slots[slot::kGetText] = AsCode(GetText);
-  slots[slot::kGetNumber] = AsCode(GetNumber);
-  slots[slot::kSetText] = AsCode(SetText);
-  slots[slot::kSetNumber] = AsCode(SetNumber);
-  slots[slot::kCreateGaugeCDrawable] = AsCode(TrapMethod<15>);
-  RequireEverySlot(slots);
-  return slots;
+  table.Set(slot::kGetText, GetText);
+  table.Set(slot::kGetNumber, GetNumber);
+  table.Set(slot::kSetText, SetText);
+  table.Set(slot::kSetNumber, SetNumber);
+  table.Set(slot::kCreateGaugeCDrawable, TrapMethod<15>);
+  return table;
 }
 
 const auto kPanelSlots = MakePanelSlots();
@@ -148,9 +182,9 @@ const auto kGaugeSlots = MakeGaugeSlots();
 }  // namespace
 
 GpsBridge::GpsBridge(GpsModule& gps, GpsTextAnswers text_answers)
-    : panel_{kPanelSlots.data(), this},
-      aircraft_{kAircraftSlots.data(), this},
-      gauge_{kGaugeSlots.data(), this},
+    : panel_{kPanelSlots.Slots(), this},
+      aircraft_{kAircraftSlots.Slots(), this},
+      gauge_{kGaugeSlots.Slots(), this},
       gps_(gps),
       textAnswers_(text_answers) {}
 

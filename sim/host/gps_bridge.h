@@ -32,10 +32,10 @@ class GpsBridge {
   void* PanelCallback() { return &panel_; }
   void* AircraftCallback() { return &aircraft_; }
 
-  // One callback object as the module sees it: its slot table first.
-  using Code = void (*)();
+  // One callback object as the module sees it: its table of code pointers
+  // first, one a slot.
   struct Object {
-    const Code* slots;
+    const std::uintptr_t* slots;
     GpsBridge* bridge;
   };
 
