@@ -19,6 +19,19 @@ enum GpsPage : std::int32_t {
   kPageSaved = 4,
 };
 
+// The update cycle's six phases, one per update in this order and round again
+// from the first: the GPS module's facility data and nearest searches are
+// refreshed a piece at a time, so no update does them all.
+enum CyclePhase : std::int32_t {
+  kPhaseRestAfterReaim = 0,        // nothing
+  kPhaseReadListCounts = 1,        // frequency and runway index and count, pages 2 and 3
+  kPhaseFollowIcaoSearch = 2,      // facilityIcao takes the ICAO search's result
+  kPhaseRefreshFacility = 3,       // ident and position of the facility, when it is valid
+  kPhaseRestBeforeReaim = 4,       // nothing
+  kPhaseReaimNearestSearches = 5,  // the nearest searches of pages 2 and 3 centred on it
+};
+constexpr int kPhaseCount = 6;
+
 constexpr int kTooltipCount = 5;  // LAST, <, >, V, ^
 constexpr int kTooltipCapacity = 100;
 constexpr int kSavedCount = 15;
@@ -62,7 +75,7 @@ struct GaugeState {
 
   // Page and cycle.
   GpsPage currentPage = kPageAirport;
-  std::int32_t cyclePhase = 0;
+  CyclePhase cyclePhase = kPhaseRestAfterReaim;
   std::int32_t runwayRefreshDue = 0;
   double inputIdleTime = 0.0;
 

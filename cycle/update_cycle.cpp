@@ -6,6 +6,7 @@
 #include "controls/icao_entry.h"
 #include "cycle/cycle_steps.h"
 #include "cycle/gauge_state.h"
+#include "cycle/phase_schedule.h"
 #include "module/bounded_text.h"
 #include "module/checked_integer.h"
 #include "module/gauges.h"
@@ -70,23 +71,29 @@ void ReaimNearestSearches() {
   }
 }
 
-void RunPhase(int phase) {
+void RunPhase(CyclePhase phase) {
   switch (phase) {
-    case 1:
+    case kPhaseReadListCounts:
       ReadListCounts();
       break;
-    case 2:
+    case kPhaseFollowIcaoSearch:
       FollowIcaoSearch();
       break;
-    case 3:
+    case kPhaseRefreshFacility:
       RefreshFacility();
       break;
-    case 5:
+    case kPhaseReaimNearestSearches:
       ReaimNearestSearches();
       break;
-    default:
+    case kPhaseRestAfterReaim:
+    case kPhaseRestBeforeReaim:
       break;
   }
+}
+
+CyclePhase PhaseAfter(CyclePhase phase) {
+  const int next = phase + 1;
+  return next >= kPhaseCount ? kPhaseRestAfterReaim : static_cast<CyclePhase>(next);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -155,11 +162,11 @@ void UpdateStep() {
   gaugeState.steerTimer += gaugeState.deltaTime;
   gaugeState.inputIdleTime += gaugeState.deltaTime;
 
-  gaugeState.cyclePhase += 1;
-  if (gaugeState.cyclePhase >= 6) gaugeState.cyclePhase = 0;
+  const CyclePhase phase = PhaseAfter(gaugeState.cyclePhase);
+  ScheduleNextPhase(PhaseAfter(phase));
 
   FollowEntryCursor();
-  RunPhase(gaugeState.cyclePhase);
+  RunPhase(phase);
 
   if (gaugeState.currentPage == kPageRunways && gaugeState.runwayRefreshDue != 0) {
     gaugeState.runwayRefreshDue = 0;
@@ -182,6 +189,13 @@ void UpdateStep() {
 }
 
 }  // namespace
+
+// cyclePhase holds the phase before the one due: each update runs the phase
+// after it and stores the phase it runs.
+void ScheduleNextPhase(CyclePhase phase) {
+  gaugeState.cyclePhase = phase == kPhaseRestAfterReaim ? kPhaseReaimNearestSearches
+                                                        : static_cast<CyclePhase>(phase - 1);
+}
 
 void FSAPI GpsGaugeCallback(GAUGEHDR* /*gauge*/, SINT32 service_id, UINT32 /*extra_data*/) {
   switch (service_id) {
