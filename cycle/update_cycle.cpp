@@ -6,6 +6,7 @@
 #include "controls/icao_entry.h"
 #include "cycle/cycle_steps.h"
 #include "cycle/gauge_state.h"
+#include "cycle/nearest_searches.h"
 #include "cycle/phase_schedule.h"
 #include "module/bounded_text.h"
 #include "module/checked_integer.h"
@@ -53,21 +54,10 @@ void RefreshFacility() {
 void ReaimNearestSearches() {
   if (!FacilityValid()) return;
   if (gaugeState.currentPage == kPageRunways) {
-    SetGpsNumber("NearestVorCurrentLatitude", gaugeState.facilityLat);
-    SetGpsNumber("NearestVorCurrentLongitude", gaugeState.facilityLon);
-    SetGpsNumber("NearestVorMaximumItems", 20.0);
-    SetGpsNumber("NearestVorMaximumDistance", 15000.0);
-    SetGpsNumber("NearestVorCurrentFilter", 64.0);
+    // Wider than the 10000 m that PAGE gives on landing on the page.
+    AimNearestVorSearch(15000.0, kVorFilterIlsOnly);
   } else if (gaugeState.currentPage == kPageNavaids) {
-    SetGpsNumber("NearestVorCurrentLatitude", gaugeState.facilityLat);
-    SetGpsNumber("NearestVorCurrentLongitude", gaugeState.facilityLon);
-    SetGpsNumber("NearestVorMaximumItems", 20.0);
-    SetGpsNumber("NearestVorMaximumDistance", gaugeState.vorSearchRadius);
-    SetGpsNumber("NearestVorCurrentFilter", 191.0);
-    SetGpsNumber("NearestNdbCurrentLatitude", gaugeState.facilityLat);
-    SetGpsNumber("NearestNdbCurrentLongitude", gaugeState.facilityLon);
-    SetGpsNumber("NearestNdbMaximumItems", 20.0);
-    SetGpsNumber("NearestNdbMaximumDistance", gaugeState.ndbSearchRadius);
+    AimNavaidSearches();
   }
 }
 
