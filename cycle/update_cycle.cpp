@@ -1,6 +1,50 @@
 // The gps gauge's callback: the module's clock. Each pre-update call runs one
 // step of the six-phase cycle that keeps the module in step with the GPS
 // module and the aircraft.
+//
+// One frame, as the host runs it on its panel thread:
+//
+//   gps callback, PANEL_SERVICE_PRE_UPDATE -> UpdateStep()
+//   |- LookupVar: position, heading, ground speed and track, autopilot, time
+//   |- groundTrackDeg, headingMinusTrack; deltaTime -> steerTimer, inputIdleTime
+//   |- phase = PhaseAfter(cyclePhase); ScheduleNextPhase(PhaseAfter(phase))
+//   |- FollowEntryCursor()          GPS search cursor one step toward icaoCursorPos
+//   |- RunPhase(phase)              1 ReadListCounts     2 FollowIcaoSearch
+//   |                               3 RefreshFacility    5 ReaimNearestSearches
+//   |                               0, 4 nothing
+//   |- RefreshRunway()              on page 3, every second update (runwayRefreshDue)
+//   |- LookUpUserWaypoint()         four typed digits, read from the settings once
+//   |- SteeringStep()               while steeringActive; steerTimer back to 5 s past 10 s
+//   |- AverageGroundSpeed()         ring of the last 60 updates' ground speeds
+//   `- arrival within 2 NM          heading hold off, steeringActive = 0
+//   gps update routine -> element_list_update: the host calls every element's
+//   |  callback in chain order (element_tree.cpp); each shows its line on its
+//   |  own page and hides it on the others
+//   |- background, page 4 (saved grid), page 3 (runway lines)
+//   |- page 2, navaid lines; two of them write GPS properties:
+//   |    ShowNavaidName        WaypointVorICAO or WaypointNdbICAO = the entry's ICAO,
+//   |                          which the range and bearing lines read next frame
+//   |    ShowNavaidListLabel   last of page 2: counts and current line; a line
+//   |                          outside its list back to 0 (NearestVorCurrentLine,
+//   |                          NearestNdbCurrentLine, WaypointAirportCurrentFrequency);
+//   |                          frequencies of the skipped type stepped past;
+//   |                          on the VOR list NearestVorCurrentFilter =
+//   |                          kVorFilterAllButIls
+//   |- page 1 (details; keeps cachedMagVar), page 0 (airport lines, ident cells)
+//   `- steering indicator (steeringActive)
+//   gps callback, PANEL_SERVICE_PRE_DRAW -> unitsOfMeasure = simUnits, which
+//      the next frame's lines use (only while the panel window is open)
+//   gps draw routine -> element_list_plot: the host draws what is shown
+//
+// Between frames, the host's mouse system calls the mouse table's handlers
+// (button_handlers.h) and other modules of the panel call SetICAO and GetICAO.
+// A handler changes GaugeState and writes GPS properties at once; one that
+// wants fresh GPS data soon names the next phase with ScheduleNextPhase:
+// ACT, RCL and LAST kPhaseReadListCounts; SetICAO and runway V and ^
+// kPhaseRefreshFacility; a left click on ICAO character V or ^
+// kPhaseRestAfterReaim. The callback's other services are not part of a
+// frame: pre-initialize once (lastSimTime), connect-to-window each time the
+// panel window opens (blankTooltip).
 #include <cstring>
 
 #include "controls/icao_entry.h"
