@@ -11,14 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "sim/keys/key_events.h"
 #include "tests/module/module_fixture.h"
 
 namespace skelbor_test {
-
-inline constexpr std::uint32_t kAutopilotOn = 0x10100;
-inline constexpr std::uint32_t kHeadingHoldToggle = 0x100BD;
-inline constexpr std::uint32_t kSetHeading = 0x101FA;
-inline constexpr std::uint32_t kHeadingHoldOff = 0x10117;
 
 // section -> key -> value, as the settings file holds them now.
 using Settings = std::map<std::string, std::map<std::string, std::string>>;
