@@ -28,17 +28,6 @@ class CommandsTest : public ModuleTest {
     gps = sim::ScriptedGps();
   }
 
-  // A valid airport at (lat, lon) that the ICAO search and the facility
-  // properties describe.
-  void DescribeAirport(const std::string& ident, double lat, double lon) {
-    gps.SetStoredText("IcaoSearchCurrentIcao", "A      " + ident);
-    gps.SetStoredNumber("FacilityValid", 1.0);
-    gps.SetStoredText("FacilityIdent", ident);
-    gps.SetStoredText("WaypointAirportIdent", ident);
-    gps.SetStoredNumber("FacilityLatitude", lat);
-    gps.SetStoredNumber("FacilityLongitude", lon);
-  }
-
   // A search cursor that moves one position per advance write and stops at 0.
   void ModelSearchCursor(double start) {
     gps.SetStoredNumber("IcaoSearchCursorPosition", start);

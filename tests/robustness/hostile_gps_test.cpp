@@ -24,8 +24,6 @@ class HostileGpsTest : public CommandsTest {
   // KSEA on page `page`, reached with PAGE.
   void LoadOnPage(int page) {
     DescribeAirport("KSEA", 47.449, -122.309);
-    gps.SetStoredNumber("WaypointAirportLatitude", 47.449);
-    gps.SetStoredNumber("WaypointAirportLongitude", -122.309);
     Load();
     panel->RunFrames(3);
     for (int press = 0; press < page; ++press) Click(Button::kPage);
