@@ -109,6 +109,19 @@ class ModuleTest : public ::testing::Test {
   std::string Line(std::string_view name) const { return LineOf(*gauge, name); }
   std::string IdentCells() const { return IdentCellsOf(*gauge); }
 
+  // A valid airport at (lat, lon) that the ICAO search yields, as facility and
+  // as airport waypoint.
+  void DescribeAirport(const std::string& ident, double lat, double lon) {
+    gps.SetStoredText("IcaoSearchCurrentIcao", "A      " + ident);
+    gps.SetStoredNumber("FacilityValid", 1.0);
+    gps.SetStoredText("FacilityIdent", ident);
+    gps.SetStoredText("WaypointAirportIdent", ident);
+    gps.SetStoredNumber("FacilityLatitude", lat);
+    gps.SetStoredNumber("FacilityLongitude", lon);
+    gps.SetStoredNumber("WaypointAirportLatitude", lat);
+    gps.SetStoredNumber("WaypointAirportLongitude", lon);
+  }
+
   // The GPS writes since the last call, described ("W Name=value").
   std::vector<std::string> TakeWrites() {
     std::vector<std::string> writes = gps.Described(true);

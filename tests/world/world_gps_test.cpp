@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/host/panel.h"
+#include "sim/keys/key_events.h"
 #include "sim/navdata/geo.h"
 #include "tests/module/module_fixture.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 using skelbor_test::Button;
 using skelbor_test::Centre;
-
-constexpr std::uint32_t kHeadingHoldOff = 0x10117;
 
 const sim::navdata::World& BundledWorld() {
   static const sim::navdata::World world = [] {
@@ -208,7 +207,8 @@ TEST_F(WorldGpsTest, ActSteersThroughACrosswindToSeattle) {
   bool arrived = false;
   for (int second = 0; second < 1200 && !arrived; ++second) {
     panel->RunSeconds(1.0);
-    for (const sim::KeyEvent& event : panel->KeyEvents()) arrived |= event.id == kHeadingHoldOff;
+    for (const sim::KeyEvent& event : panel->KeyEvents())
+      arrived |= event.id == sim::kKeyHeadingHoldOff;
   }
   ASSERT_TRUE(arrived);
   const double left_nm =
