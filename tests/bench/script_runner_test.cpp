@@ -151,16 +151,16 @@ TEST_F(BenchTest, TheWorldFliesTheWindAndAFixedVariationHoldsEverywhere) {
   EXPECT_NE(out.find("no direct-to destination\ndirect to KSEA Seattle Tacoma Intl at 47.45"),
             std::string::npos)
       << out;
-  EXPECT_EQ(runner_->LoadedPanel()->AircraftState().magneticVariation, -12.5);
+  EXPECT_EQ(runner_->Session().Panel().AircraftState().magneticVariation, -12.5);
 
   // Without magvar the aircraft carries the world's estimate where it flies.
   ASSERT_EQ(Run(setup + pages + "seconds 60\n"), bench::kAllHeld) << err_.str();
-  const sim::Aircraft& aircraft = runner_->LoadedPanel()->AircraftState();
-  const double estimate =
-      runner_->LoadedWorld()->MagneticVariationAt({aircraft.latitude, aircraft.longitude});
+  const sim::Aircraft& aircraft = runner_->Session().Panel().AircraftState();
+  const double estimate = runner_->Session().LoadedWorld()->MagneticVariationAt(
+      {aircraft.latitude, aircraft.longitude});
   EXPECT_NE(estimate, 0.0);
   EXPECT_EQ(aircraft.magneticVariation, estimate);
-  EXPECT_EQ(runner_->LoadedWorldGps()->DirectToDestination(), "A      KSEA");
+  EXPECT_EQ(runner_->Session().LoadedWorldGps()->DirectToDestination(), "A      KSEA");
 }
 
 int ExitStatusOf(const std::string& command) {

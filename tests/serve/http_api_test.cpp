@@ -19,8 +19,7 @@ class ServeApiTest : public testing::Test {
   void SetUp() override {
     serve::SessionOptions options;
     options.moduleFile = SKELBOR_MODULE_FILE;
-    options.world = bench::ScriptRunner::WorldFiles::InFolder(SKELBOR_DATA_DIR);
-    options.settings = "[Default]\r\nDefaultICAO=KSEA\r\n";
+    options.world = bench::WorldFiles::InFolder(SKELBOR_DATA_DIR);
     // The loop's thread loads the module and runs it: it owns the panel.
     std::promise<void> loaded;
     looper_ = std::thread([&] {
@@ -34,9 +33,9 @@ class ServeApiTest : public testing::Test {
       loop_->Run();
     });
     loaded.get_future().get();
-    serve::RouteApi(server_, *loop_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
+    serve::RouteApi(server_, *loop_, {"127.0.0.1", port_});
     listener_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);

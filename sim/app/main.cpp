@@ -24,7 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using WorldFiles = bench::ScriptRunner::WorldFiles;
+using WorldFiles = bench::WorldFiles;
 
 constexpr int kUsageError = 2;
 constexpr int kFailed = 1;
