@@ -104,7 +104,8 @@ sim::MouseButton MouseButtonOf(const json& body) {
 }
 
 // Runs a handler: a faulty request gets 400 and its reason, a stopped or
-// stuck simulation 503.
+// stuck simulation 503, anything else that failed (a module that no longer
+// loads) 500 and its reason.
 template <typename Handler>
 httplib::Server::Handler Guarded(Handler handler) {
   return [handler](const httplib::Request& request, httplib::Response& response) {
@@ -112,9 +113,10 @@ httplib::Server::Handler Guarded(Handler handler) {
       handler(request, response);
     } catch (const RequestError& error) {
       Answer(response, {{"error", error.what()}}, 400);
+    } catch (const NotAnswering& error) {
+      Answer(response, {{"error", error.what()}}, 503);
     } catch (const std::exception& error) {
-      Answer(response, {{"error", std::string("the simulation is not running: ") + error.what()}},
-             503);
+      Answer(response, {{"error", error.what()}}, 500);
     }
   };
 }

@@ -13,7 +13,7 @@ SimLoop::SimLoop(const SessionOptions& options, std::chrono::milliseconds answer
 void SimLoop::Enqueue(Work work, bool frameNow) {
   {
     std::lock_guard lock(mutex_);
-    if (stopped_) throw std::runtime_error("the simulation has stopped");
+    if (stopped_) throw NotAnswering("the simulation has stopped");
     queue_.push_back(std::move(work));
     frameNow_ = frameNow_ || frameNow;
   }

@@ -12,12 +12,18 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "sim/serve/live_session.h"
 
 namespace serve {
+
+// The loop has stopped or does not answer in time.
+struct NotAnswering : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // What the loop published last; shared read-only with every reader.
 struct Snapshot {
@@ -47,7 +53,7 @@ class SimLoop {
   void Stop();
 
   // Runs `work` on the loop's thread before its next frame and returns what
-  // it returns, or rethrows what it throws. Throws std::runtime_error when
+  // it returns, or rethrows what it throws. Throws NotAnswering when
   // the loop has stopped or does not answer within the timeout; work not
   // begun by then is dropped. The work is kept by the loop until it ran: it
   // must own what it uses (capture by value), since a caller that gave up is
@@ -67,9 +73,13 @@ class SimLoop {
         frameNow);
     if (result.wait_for(answerWithin_) != std::future_status::ready) {
       *abandoned = true;
-      throw std::runtime_error("the simulation does not answer");
+      throw NotAnswering("the simulation does not answer");
     }
-    return result.get();
+    try {
+      return result.get();
+    } catch (const std::future_error&) {
+      throw NotAnswering("the simulation has stopped");  // the work was dropped
+    }
   }
 
   // The module loaded anew over another world, with the settings file as it
