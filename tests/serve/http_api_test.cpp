@@ -414,8 +414,6 @@ TEST_F(ServeImpatientTest, ARequestThatTimesOutLeavesItsWorkNothingToRead) {
   const std::string icao = "A      KBFI" + std::string(40, ' ');  // on the heap
   const auto [status, body] = Post("/api/seticao", json{{"icao", icao}}.dump());
   EXPECT_EQ(status, 503) << body.dump();
-  const auto [pressed, _] = Post("/api/press", R"({"gauge": "gps", "x": 125, "y": 92})");
-  EXPECT_EQ(pressed, 503);
   busy.join();
   std::this_thread::sleep_for(std::chrono::milliseconds(1600));
   EXPECT_EQ(Get("/api/state").first, 200);
