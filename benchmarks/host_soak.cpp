@@ -69,15 +69,15 @@ int main(int argc, char** argv) {
   }
   std::ostringstream out;
   std::ostringstream err;
-  bench::ScriptRunner runner(SKELBOR_MODULE_FILE,
-                             bench::ScriptRunner::WorldFiles::InFolder(SKELBOR_DATA_DIR), out, err);
+  bench::ScriptRunner runner(SKELBOR_MODULE_FILE, bench::WorldFiles::InFolder(SKELBOR_DATA_DIR),
+                             out, err);
   std::istringstream setup(
       "setting Default DefaultICAO KSEA\nload\naircraft 47.2 -122.6 0 250\nwind 300 20\n");
   if (runner.Run(setup) != bench::kAllHeld) {
     std::fprintf(stderr, "host_soak: %s%s", err.str().c_str(), out.str().c_str());
     return 1;
   }
-  sim::Panel& panel = *runner.LoadedPanel();
+  sim::Panel& panel = runner.Session().Panel();
   sim::Gauge& gps = *panel.FindGauge("gps");
   const bench::ButtonPlace& act = *bench::FindButton("ACT");
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         // A new leg: the next airport as another module would set it, then ACT.
         panel.CallSetIcao(kAirports[next_airport]);
         next_airport = (next_airport + 1) % std::size(kAirports);
-        runner.RunFrames(6);  // the facility settles
+        runner.Session().RunFrames(6);  // the facility settles
         gps.Click(act.x, act.y, sim::MouseButton::kLeft);
         flying = true;
         ++legs;
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
       const double cpu_before = ThreadCpuMicroseconds();
       const long switches_before = InvoluntarySwitches();
       const auto before = std::chrono::steady_clock::now();
-      runner.RunFrames(1);
+      runner.Session().RunFrames(1);
       const auto after = std::chrono::steady_clock::now();
       const double us = std::chrono::duration<double, std::micro>(after - before).count();
       frame_us[static_cast<std::size_t>(frame)] = us;

@@ -17,7 +17,7 @@ namespace bench {
 
 struct DemoOptions {
   std::filesystem::path moduleFile;
-  ScriptRunner::WorldFiles world;   // the navigation data
+  WorldFiles world;   // the navigation data
   std::filesystem::path outFolder;  // created when missing
   std::string airport = "KSEA";     // the default airport and the destination
   double startNm = 30.0;            // the start: this far from the airport

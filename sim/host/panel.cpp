@@ -141,15 +141,22 @@ Panel& Panel::Current() {
   return *current;
 }
 
-Panel::Panel(const PanelOptions& options)
-    : simTime_(options.startTime), frameSeconds_(options.frameSeconds) {
+Panel::Panel(const PanelOptions& options) : Panel(options, nullptr) {}
+
+Panel::Panel(const PanelOptions& options, std::unique_ptr<ModuleLibrary> library)
+    : library_(std::move(library)),
+      simTime_(options.startTime),
+      frameSeconds_(options.frameSeconds) {
   if (current != nullptr) throw std::logic_error("one panel at a time");
   if (options.gps != nullptr) {
     gpsBridge_ = std::make_unique<GpsBridge>(*options.gps, options.gpsTextAnswers);
   }
   windows_[kMainWindow] = true;
   windows_[kGpsWindow] = true;
-  library_ = std::make_unique<ModuleLibrary>(options.moduleFile, options.settings);
+  if (!library_) {
+    library_ =
+        std::make_unique<ModuleLibrary>(options.moduleFile, options.settings, options.settingsFile);
+  }
   linkage_ = static_cast<GAUGESLINKAGE*>(library_->Symbol("Linkage"));
   importTable_ = static_cast<IMPORTTABLE*>(library_->Symbol("ImportTable"));
   GetIcao = reinterpret_cast<const char*(FSAPI*)()>(library_->Symbol("GetICAO"));

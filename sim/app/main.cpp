@@ -1,5 +1,6 @@
 // skelbor-bench: the substitute simulator from the command line. Each command
-// is a subcommand with its own options; `skelbor-bench --help` lists them.
+// is a subcommand with its own options; `skelbor-bench --help` lists them,
+// `skelbor-bench run --help` the script commands too.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -24,7 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using WorldFiles = bench::ScriptRunner::WorldFiles;
+using WorldFiles = bench::WorldFiles;
 
 constexpr int kUsageError = 2;
 constexpr int kFailed = 1;
@@ -197,6 +198,11 @@ void AddRunCommand(CLI::App& app, const ModuleAndWorld& defaults, Action& action
   command->add_flag("--json", settings->json,
                     "screen, keys, tooltip, aircraft? and flightplan print one JSON object a line");
   AddModuleAndWorld(*command, settings->where);
+  std::string commands = "\nScript commands, one a line (# starts a comment):\n";
+  for (const bench::CommandHelp& help : bench::ScriptRunner::Commands()) {
+    commands += "  " + std::string(help.usage) + "\n      " + std::string(help.effect) + "\n";
+  }
+  command->footer(commands);
   command->callback([settings, &action] {
     action = [settings] {
       return RunScript(settings->script, settings->where.module,
@@ -221,7 +227,8 @@ void AddServeCommand(CLI::App& app, const ModuleAndWorld& defaults, Action& acti
   command->add_flag("--open", settings->serve.open, "opens the page in the desktop's browser");
   command
       ->add_option("--settings", settings->settingsFile,
-                   "the settings file: read at the start, written back whole at a clean stop")
+                   "the module's settings file, read and written by the module itself: only the "
+                   "keys it writes change (made, naming KSEA, when missing)")
       ->type_name("FILE");
   command
       ->add_option("--listen", settings->serve.listen,

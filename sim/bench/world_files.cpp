@@ -1,0 +1,24 @@
+#include "sim/bench/world_files.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace bench {
+
+WorldFiles WorldFiles::InFolder(const std::filesystem::path& folder) {
+  const auto find = [&](std::initializer_list<const char*> names) {
+    for (const std::string name : names) {
+      for (const std::string& file : {name + ".gz", name}) {
+        if (std::filesystem::is_regular_file(folder / file)) return folder / file;
+      }
+    }
+    return folder / (std::string(*names.begin()) + ".gz");
+  };
+  return {find({"apt.dat"}), find({"nav.dat", "earth_nav.dat"})};
+}
+
+bool WorldFiles::Exist() const {
+  return std::filesystem::is_regular_file(apt) && std::filesystem::is_regular_file(nav);
+}
+
+}  // namespace bench
