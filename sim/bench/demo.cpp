@@ -121,8 +121,9 @@ class Demo {
   }
 
   void LoadOverTheWorld() {
-    Script("world builtin\ngps world\nsetting Default DefaultICAO " + options_.airport +
-           "\nload\n");
+    Script("world builtin\ngps world\nsetting Default DefaultICAO " + options_.airport + "\n" +
+           (options_.date ? "date " + sim::magnetic::DateText(*options_.date) + "\n" : "") +
+           "load\n");
     world_ = runner_.LoadedWorld();
     airport_ = world_->FindAirport(options_.airport);
     if (airport_ == nullptr) {

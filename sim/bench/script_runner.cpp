@@ -18,6 +18,7 @@
 #include "sim/draw/text_encoding.h"
 #include "sim/host/element_names.h"
 #include "sim/keys/key_events.h"
+#include "sim/magnetic/world_magnetic_model.h"
 #include "sim/navdata/geo.h"
 #include "sim/navdata/navdata_error.h"
 
@@ -82,6 +83,13 @@ int ElementIndexNamed(const std::string& name) {
   throw ScriptError("the gps gauge has no element \"" + name + "\"");
 }
 
+// "of the World Magnetic Model WMM-2025 (2025-01-01 to 2029-12-31)".
+std::string ModelYears(const sim::magnetic::WorldMagneticModel& model) {
+  const int first = static_cast<int>(model.Epoch());
+  return "of the World Magnetic Model " + model.Name() + " (" + std::to_string(first) +
+         "-01-01 to " + std::to_string(first + 4) + "-12-31)";
+}
+
 int SteeringIcon(const sim::Gauge& gauge) {
   for (const sim::ElementView& element : gauge.Elements()) {
     if (element.type == ELEMENT_TYPE_ICON) {
@@ -134,7 +142,9 @@ ScriptRunner::WorldFiles ScriptRunner::WorldFiles::InFolder(const std::filesyste
     }
     return folder / (std::string(*names.begin()) + ".gz");
   };
-  return {find({"apt.dat"}), find({"nav.dat", "earth_nav.dat"})};
+  const std::filesystem::path cities = find({"airports.csv"});
+  return {find({"apt.dat"}), find({"nav.dat", "earth_nav.dat"}),
+          std::filesystem::is_regular_file(cities) ? cities : std::filesystem::path()};
 }
 
 bool ScriptRunner::WorldFiles::Exist() const {
@@ -232,11 +242,12 @@ void ScriptRunner::Load(const std::string& icon_parameter) {
     sim::navdata::LoadReport report;
     try {
       world_ = std::make_unique<sim::navdata::World>(
-          sim::navdata::World::Load(worldFiles_.apt, worldFiles_.nav, report));
+          sim::navdata::World::Load(worldFiles_.apt, worldFiles_.nav, report, worldFiles_.cities));
     } catch (const sim::navdata::NavDataError& error) {
       throw ScriptError(std::string("the navigation data: ") + error.what());
     }
     if (report.ProblemCount() != 0) err_ << "navigation data: " << report.Summary() << "\n";
+    UseModelOnDate();
     if (fixedVariation_) world_->FixMagneticVariation(*fixedVariation_);
     worldGps_ = std::make_unique<sim::WorldGps>(*world_);
     options.gps = worldGps_.get();
@@ -246,6 +257,30 @@ void ScriptRunner::Load(const std::string& icon_parameter) {
   FollowVariation();
   panel_->CreateGauge("gps", "", sim::Panel::kGpsWindow);
   panel_->CreateGauge("icon", icon_parameter);
+}
+
+void ScriptRunner::SetDate(sim::magnetic::Date date) {
+  const sim::magnetic::WorldMagneticModel& model = sim::magnetic::WorldMagneticModel::Bundled();
+  if (!model.Covers(sim::magnetic::DecimalYear(date))) {
+    throw std::invalid_argument(sim::magnetic::DateText(date) + " is not within the years " +
+                                ModelYears(model));
+  }
+  date_ = date;
+  if (world_) UseModelOnDate();
+  if (panel_) FollowVariation();
+}
+
+void ScriptRunner::UseModelOnDate() {
+  const sim::magnetic::Date date = date_.value_or(sim::magnetic::Today());
+  const double year = sim::magnetic::DecimalYear(date);
+  const sim::magnetic::WorldMagneticModel& model = sim::magnetic::WorldMagneticModel::Bundled();
+  if (!model.Covers(year)) {
+    err_ << "magnetic variation: today, " << sim::magnetic::DateText(date)
+         << ", is not within the years " << ModelYears(model) << ": it is extrapolated\n";
+  }
+  world_->SetVariationField([&model, year](sim::navdata::GeoPoint place) {
+    return model.Variation(place.latitude, place.longitude, year);
+  });
 }
 
 void ScriptRunner::FollowVariation() {
@@ -429,17 +464,19 @@ void ScriptRunner::Execute(const Line& line) {
       throw ScriptError("usage: gps world|absent|scripted");
     }
   } else if (command == "world") {
-    line.Arguments(1, 2, "world builtin|APT NAV");
+    line.Arguments(1, 3, "world builtin|APT NAV [AIRPORTS_CSV]");
     if (panel_) throw ScriptError("the navigation data is chosen before load");
     if (line.words.size() == 2) {
-      if (line.words[1] != "builtin") throw ScriptError("usage: world builtin|APT NAV");
+      if (line.words[1] != "builtin")
+        throw ScriptError("usage: world builtin|APT NAV [AIRPORTS_CSV]");
       worldFiles_ = builtin_;
     } else {
-      for (std::size_t i = 1; i <= 2; ++i) {
+      for (std::size_t i = 1; i < line.words.size(); ++i) {
         if (!std::filesystem::is_regular_file(ScriptPath(line.words[i])))
           throw ScriptError("no navigation data file \"" + line.words[i] + "\"");
       }
-      worldFiles_ = {ScriptPath(line.words[1]), ScriptPath(line.words[2])};
+      worldFiles_ = {ScriptPath(line.words[1]), ScriptPath(line.words[2]),
+                     line.words.size() > 3 ? ScriptPath(line.words[3]) : std::filesystem::path()};
     }
   } else if (command == "gpsset" || command == "gpstext") {
     if (command == "gpsset") line.Arguments(2, 2, "gpsset NAME NUMBER");
@@ -494,6 +531,15 @@ void ScriptRunner::Execute(const Line& line) {
     fixedVariation_ = NumberOf(line.words[1]);
     if (world_) world_->FixMagneticVariation(*fixedVariation_);
     if (panel_) FollowVariation();
+  } else if (command == "date") {
+    line.Arguments(1, 1, "date YYYY-MM-DD");
+    const auto date = sim::magnetic::ParseDate(line.words[1]);
+    if (!date) throw ScriptError("\"" + line.words[1] + "\" is not a date YYYY-MM-DD");
+    try {
+      SetDate(*date);
+    } catch (const std::invalid_argument& error) {
+      throw ScriptError(error.what());
+    }
   } else if (command == "units") {
     line.Arguments(1, 1, "units 0|1|2");
     (panel_ ? panel_->AircraftState() : aircraft_).units =

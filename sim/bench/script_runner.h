@@ -14,6 +14,7 @@
 #include "sim/gps/scripted_gps.h"
 #include "sim/host/aircraft.h"
 #include "sim/host/panel.h"
+#include "sim/magnetic/model_date.h"
 #include "sim/navdata/world.h"
 #include "sim/worldgps/world_gps.h"
 
@@ -30,8 +31,11 @@ class ScriptRunner {
   struct WorldFiles {
     std::filesystem::path apt;
     std::filesystem::path nav;
+    // An OurAirports airports.csv giving the airports' cities; none: no cities.
+    std::filesystem::path cities;
     // Each file gzipped or plain in the folder, the navaids as nav.dat or as
-    // X-Plane's earth_nav.dat; the gzipped names when none is there.
+    // X-Plane's earth_nav.dat; the gzipped names when none is there; the
+    // cities when airports.csv is there.
     static WorldFiles InFolder(const std::filesystem::path& folder);
     bool Exist() const;
   };
@@ -75,8 +79,13 @@ class ScriptRunner {
   const sim::navdata::World* LoadedWorld() const { return world_.get(); }
   const sim::WorldGps* LoadedWorldGps() const { return worldGps_.get(); }
 
+  // The date of the world's magnetic variation (the World Magnetic Model's);
+  // today's (UTC) at `load` unless set. Throws std::invalid_argument for a
+  // date the model is not made for.
+  void SetDate(sim::magnetic::Date date);
+
   // Runs frames, keeping the aircraft's magnetic variation at the world's
-  // estimate for where it flies unless `magvar` fixed it.
+  // for where it flies unless `magvar` fixed it.
   void RunFrames(long frames);
 
   // Both faces after `load`, side by side, enlarged by scale (1 to 16), as a
@@ -100,6 +109,7 @@ class ScriptRunner {
   void PrintScreen();
   void PrintFlightPlan();
   void FollowVariation();
+  void UseModelOnDate();
 
   std::filesystem::path moduleFile_;
   std::ostream& out_;
@@ -111,6 +121,7 @@ class ScriptRunner {
   std::unique_ptr<sim::navdata::World> world_;
   std::unique_ptr<sim::WorldGps> worldGps_;
   std::optional<double> fixedVariation_;
+  std::optional<sim::magnetic::Date> date_;
   // section -> key -> value, in the order first written.
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings_;
   sim::Aircraft aircraft_;  // until the load

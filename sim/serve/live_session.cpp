@@ -94,7 +94,9 @@ LiveSession::LiveSession(const SessionOptions& options)
     throw RequestError("no navigation data: " + options.world.apt.string() + " and " +
                        options.world.nav.string() + " are needed");
   }
-  Script(SettingLines(options.settings) + "gps world\nload\n" + options.startScript);
+  Script(SettingLines(options.settings) + "gps world\n" +
+         (options.date ? "date " + sim::magnetic::DateText(*options.date) + "\n" : "") + "load\n" +
+         options.startScript);
   panel_ = runner_->LoadedPanel();
   if (options.startScript.empty()) Script(StartNear(World(), panel_->CallGetIcao()));
   bitmaps_ = bench::BitmapFolder(panel_->Library().Folder());

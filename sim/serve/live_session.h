@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ namespace serve {
 struct SessionOptions {
   std::filesystem::path moduleFile;
   bench::ScriptRunner::WorldFiles world;
-  std::string settings;  // the settings file's text at start (Windows-1252)
+  std::optional<sim::magnetic::Date> date;  // of the magnetic variation; none: today
+  std::string settings;                     // the settings file's text at start (Windows-1252)
   // Bench script lines run after the load: where the aircraft starts, the wind.
   std::string startScript;
 };

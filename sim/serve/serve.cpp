@@ -91,6 +91,7 @@ int Serve(const ServeOptions& options) {
   SessionOptions session;
   session.moduleFile = options.moduleFile;
   session.world = options.world;
+  session.date = options.date;
   session.settings = kDefaultSettings;
   if (options.settingsFile && std::filesystem::exists(*options.settingsFile)) {
     std::ifstream file(*options.settingsFile, std::ios::binary);

@@ -12,6 +12,7 @@ namespace serve {
 struct ServeOptions {
   std::filesystem::path moduleFile;
   bench::ScriptRunner::WorldFiles world;
+  std::optional<sim::magnetic::Date> date;  // of the magnetic variation; none: today
   std::string listen = "127.0.0.1";
   int port = 8018;  // 0: any free port
   bool open = false;

@@ -164,7 +164,7 @@ double WorldGps::FacilityNumber(std::string_view what) const {
   double variation = 0.0;
   if (const navdata::Airport* airport = AirportOf(facility_)) {
     position = airport->position;
-    variation = airport->magneticVariation;
+    variation = world_.MagneticVariationAt(position);
   } else if (const navdata::Vor* vor = VorOf(facility_)) {
     position = vor->position;
     variation = vor->magneticVariation;
@@ -201,14 +201,14 @@ double WorldGps::AirportNumber(std::string_view what) const {
   if (what == "Latitude") return airport->position.latitude;
   if (what == "Longitude") return airport->position.longitude;
   if (what == "Elevation") return airport->elevationMetres;
-  if (what == "MagneticVariation") return Wrap360(airport->magneticVariation);
+  if (what == "MagneticVariation") return Wrap360(world_.MagneticVariationAt(airport->position));
   if (what == "RunwaysNumber") return static_cast<double>(airport->runways.size());
   if (what == "CurrentRunway") return runway_;
   if (what == "FrequenciesNumber") return static_cast<double>(airport->frequencies.size());
   if (what == "CurrentFrequency") return frequency_;
   if (const navdata::Runway* runway = CurrentRunway()) {
     if (what == "RunwayDirection") {
-      return Wrap360(runway->trueHeading - airport->magneticVariation);
+      return Wrap360(runway->trueHeading - world_.MagneticVariationAt(airport->position));
     }
     if (what == "RunwayLength") return runway->lengthMetres;
     if (what == "RunwayWidth") return runway->widthMetres;

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "sim/magnetic/model_date.h"
 #include "tests/bench/bench_fixture.h"
+#include "tests/magnetic/magvar_peer.h"
 
 namespace bench_test {
 namespace {
@@ -52,6 +54,16 @@ TEST_F(BenchTest, TheDemoFliesToSeattleAndWritesEveryPicture) {
         "ID: RNT", "Name: ATIS", "ISNQ 16L 110.30", "| KSEA ____ ____"}) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
+
+  // Without a date the pages tell today's truth: the city, and the variation
+  // of the World Magnetic Model today, as the magvar package computes it too.
+  EXPECT_NE(text.find("| KSEA  City: Seattle\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("| City: Seattle, USA\n"), std::string::npos) << text;
+  const std::size_t variation = text.find("Var: ");
+  ASSERT_NE(variation, std::string::npos) << text;
+  const double today = magnetic_test::MagvarPeer(sim::magnetic::DateText(sim::magnetic::Today()),
+                                                 {{seattle.latitude, seattle.longitude}})[0];
+  EXPECT_NEAR(std::stod(text.substr(variation + 5)), today, 0.1) << text;
 
   // The pictures and the log are where the demo says it wrote them.
   ASSERT_GE(outcome.files.size(), 10u);
