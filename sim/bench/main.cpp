@@ -118,9 +118,7 @@ CLI::Validator ModelDate() {
         if (!date) return "\"" + text + "\" is not a date YYYY-MM-DD";
         const auto& model = sim::magnetic::WorldMagneticModel::Bundled();
         if (model.Covers(sim::magnetic::DecimalYear(*date))) return "";
-        const int first = static_cast<int>(model.Epoch());
-        return text + " is not within the years of the World Magnetic Model " + model.Name() +
-               " (" + std::to_string(first) + "-01-01 to " + std::to_string(first + 4) + "-12-31)";
+        return text + " is not within the years of the World Magnetic Model " + model.Years();
       },
       "");
 }

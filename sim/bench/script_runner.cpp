@@ -83,13 +83,6 @@ int ElementIndexNamed(const std::string& name) {
   throw ScriptError("the gps gauge has no element \"" + name + "\"");
 }
 
-// "of the World Magnetic Model WMM-2025 (2025-01-01 to 2029-12-31)".
-std::string ModelYears(const sim::magnetic::WorldMagneticModel& model) {
-  const int first = static_cast<int>(model.Epoch());
-  return "of the World Magnetic Model " + model.Name() + " (" + std::to_string(first) +
-         "-01-01 to " + std::to_string(first + 4) + "-12-31)";
-}
-
 int SteeringIcon(const sim::Gauge& gauge) {
   for (const sim::ElementView& element : gauge.Elements()) {
     if (element.type == ELEMENT_TYPE_ICON) {
@@ -262,8 +255,9 @@ void ScriptRunner::Load(const std::string& icon_parameter) {
 void ScriptRunner::SetDate(sim::magnetic::Date date) {
   const sim::magnetic::WorldMagneticModel& model = sim::magnetic::WorldMagneticModel::Bundled();
   if (!model.Covers(sim::magnetic::DecimalYear(date))) {
-    throw std::invalid_argument(sim::magnetic::DateText(date) + " is not within the years " +
-                                ModelYears(model));
+    throw std::invalid_argument(sim::magnetic::DateText(date) +
+                                " is not within the years of the World Magnetic Model " +
+                                model.Years());
   }
   date_ = date;
   if (world_) UseModelOnDate();
@@ -276,7 +270,8 @@ void ScriptRunner::UseModelOnDate() {
   const sim::magnetic::WorldMagneticModel& model = sim::magnetic::WorldMagneticModel::Bundled();
   if (!model.Covers(year)) {
     err_ << "magnetic variation: today, " << sim::magnetic::DateText(date)
-         << ", is not within the years " << ModelYears(model) << ": it is extrapolated\n";
+         << ", is not within the years of the World Magnetic Model " << model.Years()
+         << ": it is extrapolated\n";
   }
   world_->SetVariationField([&model, year](sim::navdata::GeoPoint place) {
     return model.Variation(place.latitude, place.longitude, year);

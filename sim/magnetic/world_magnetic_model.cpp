@@ -106,6 +106,12 @@ const WorldMagneticModel& WorldMagneticModel::Bundled() {
   return model;
 }
 
+std::string WorldMagneticModel::Years() const {
+  const int first = static_cast<int>(epoch_);
+  return name_ + " (" + std::to_string(first) + "-01-01 to " + std::to_string(first + 4) +
+         "-12-31)";
+}
+
 double WorldMagneticModel::Variation(double latitude, double longitude, double decimalYear) const {
   double x = 0.0, y = 0.0, z = 0.0;
   std::vector<double> rotation(9);

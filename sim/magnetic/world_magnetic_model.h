@@ -34,6 +34,8 @@ class WorldMagneticModel {
   bool Covers(double decimalYear) const {
     return decimalYear >= epoch_ && decimalYear < epoch_ + 5.0;
   }
+  // "WMM-2025 (2025-01-01 to 2029-12-31)": the name and the days covered.
+  std::string Years() const;
 
   // Degrees east of true north, -180 to 180, on the WGS84 ellipsoid at a
   // geodetic latitude and longitude in degrees, at a decimal year.

@@ -28,7 +28,7 @@ const std::vector<Place> kSpread = {
 
 TEST(WorldMagneticModel, AgreesWithTheMagvarPackageEverywhereOverTheModelsYears) {
   const WorldMagneticModel& model = WorldMagneticModel::Bundled();
-  EXPECT_EQ(model.Name(), "WMM-2025");
+  EXPECT_EQ(model.Years(), "WMM-2025 (2025-01-01 to 2029-12-31)");
   for (const char* text : {"2025-01-01", "2026-12-13", "2029-12-31"}) {
     const double year = sim::magnetic::DecimalYear(*sim::magnetic::ParseDate(text));
     const std::vector<double> peer = magnetic_test::MagvarPeer(text, kSpread);
