@@ -78,8 +78,8 @@ bool Run(int hours, std::vector<double>& least_cpu, std::vector<double>& least_w
          std::vector<Hour>& measured, double& loaded_mb) {
   std::ostringstream out;
   std::ostringstream err;
-  bench::ScriptRunner runner(SKELBOR_MODULE_FILE,
-                             bench::ScriptRunner::WorldFiles::InFolder(SKELBOR_DATA_DIR), out, err);
+  bench::ScriptRunner runner(SKELBOR_MODULE_FILE, bench::WorldFiles::InFolder(SKELBOR_DATA_DIR),
+                             out, err);
   std::istringstream setup(
       "date 2026-12-13\nsetting Default DefaultICAO KSEA\nload\naircraft 47.2 -122.6 0 250\n"
       "wind 300 20\n");
@@ -88,7 +88,7 @@ bool Run(int hours, std::vector<double>& least_cpu, std::vector<double>& least_w
     return false;
   }
   loaded_mb = ResidentMegabytes();
-  sim::Panel& panel = *runner.LoadedPanel();
+  sim::Panel& panel = runner.Session().Panel();
   sim::Gauge& gps = *panel.FindGauge("gps");
   const bench::ButtonPlace& act = *bench::FindButton("ACT");
   int legs = 0;
@@ -102,7 +102,7 @@ bool Run(int hours, std::vector<double>& least_cpu, std::vector<double>& least_w
         // A new leg: the next airport as another module would set it, then ACT.
         panel.CallSetIcao(kAirports[next_airport]);
         next_airport = (next_airport + 1) % std::size(kAirports);
-        runner.RunFrames(6);  // the facility settles
+        runner.Session().RunFrames(6);  // the facility settles
         gps.Click(act.x, act.y, sim::MouseButton::kLeft);
         flying = true;
         ++legs;
@@ -112,7 +112,7 @@ bool Run(int hours, std::vector<double>& least_cpu, std::vector<double>& least_w
       const double cpu_before = ThreadCpuMicroseconds();
       const long switches_before = InvoluntarySwitches();
       const auto before = std::chrono::steady_clock::now();
-      runner.RunFrames(1);
+      runner.Session().RunFrames(1);
       const auto after = std::chrono::steady_clock::now();
       const double wall = std::chrono::duration<double, std::micro>(after - before).count();
       const double cpu = ThreadCpuMicroseconds() - cpu_before;

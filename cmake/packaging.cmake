@@ -1,7 +1,9 @@
 # What `cmake --install` puts where, and the archives CPack makes of it:
-#   skelbor-<version>-win32.zip   the gauge for the simulator: skelbor.gau, the
-#                                 sample settings, panel.cfg lines, the header
+#   skelbor-<version>-win32.zip   the gauge for the 32-bit simulator: skelbor.gau,
+#                                 the sample settings, panel.cfg lines, the header
 #                                 for other gauges, the manual, the licence;
+#   skelbor-<version>-win64.zip   the same kit with the module for the 64-bit
+#                                 simulators;
 #   skelbor-<version>-linux-<cpu>.tar.gz   the substitute simulator's bench
 #                                 with the native module, the bundled data and
 #                                 the example scripts, runnable where unpacked.
@@ -15,7 +17,11 @@ if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/manual.md DESTINATION . RENAME MANUAL.md)
   install(FILES ${manual_images} DESTINATION images)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME win32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_SYSTEM_NAME win64)
+  else()
+    set(CPACK_SYSTEM_NAME win32)
+  endif()
 else()
   # The layout the bench looks for beside its executable (sim/bench/bench_files.h).
   install(TARGETS skelbor LIBRARY DESTINATION lib/skelbor)

@@ -1,6 +1,7 @@
 #include "controls/icao_entry.h"
 
 #include "cycle/gauge_state.h"
+#include "cycle/phase_schedule.h"
 #include "module/bounded_text.h"
 #include "module/gps_properties.h"
 
@@ -110,7 +111,8 @@ void StepEntryCharacter(bool up, unsigned int mouse_flags) {
   }
   if ((mouse_flags & MOUSE_LEFTSINGLE) == 0) return;
   gaugeState.icaoFollowSearch = 1;
-  gaugeState.cyclePhase = 5;
+  // The cycle takes the search's result over again at the third update from now.
+  ScheduleNextPhase(kPhaseRestAfterReaim);
   gaugeState.icaoSearchHold = up ? 0 : 1;
   SetGpsNumber("IcaoSearchAdvanceCharacter", up ? 1.0 : -1.0);
   TakeSearchIcao();

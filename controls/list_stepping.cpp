@@ -7,6 +7,7 @@
 #include "controls/icao_entry.h"
 #include "controls/tooltips.h"
 #include "cycle/gauge_state.h"
+#include "cycle/phase_schedule.h"
 #include "module/bounded_text.h"
 #include "module/checked_integer.h"
 #include "module/gps_properties.h"
@@ -85,7 +86,7 @@ void RestartIlsSearch() {
 }
 
 void ForgetExaminedVor() {
-  gaugeState.cyclePhase = 2;
+  ScheduleNextPhase(kPhaseRefreshFacility);
   gaugeState.nearestVorIcao[0] = '\0';
   CopyText(gaugeState.waypointVorIcao, " ");
 }
@@ -201,6 +202,6 @@ BOOL FSAPI LastClicked(PIXPOINT* /*point*/, FLAGS32 /*flags*/) {
   SetGpsString("FacilityICAO", gaugeState.facilityIcao);
   RewindIcaoSearch();
   SetGpsString("IcaoSearchEnterChar", gaugeState.facilityIcao + 7);
-  gaugeState.cyclePhase = 0;
+  ScheduleNextPhase(kPhaseReadListCounts);
   return 0;
 }

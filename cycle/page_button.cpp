@@ -3,6 +3,7 @@
 #include "controls/button_handlers.h"
 #include "controls/tooltips.h"
 #include "cycle/gauge_state.h"
+#include "cycle/nearest_searches.h"
 #include "module/gps_properties.h"
 
 namespace {
@@ -13,16 +14,8 @@ void SetUpAirportPage() {
 }
 
 void SetUpNavaidsPage() {
-  SetGpsNumber("NearestVorCurrentLatitude", gaugeState.facilityLat);
-  SetGpsNumber("NearestVorCurrentLongitude", gaugeState.facilityLon);
-  SetGpsNumber("NearestVorMaximumItems", 20.0);
-  SetGpsNumber("NearestVorMaximumDistance", gaugeState.vorSearchRadius);
-  SetGpsNumber("NearestVorCurrentFilter", 191.0);
+  AimNavaidSearches();
   gaugeState.vorIndex = 0;
-  SetGpsNumber("NearestNdbCurrentLatitude", gaugeState.facilityLat);
-  SetGpsNumber("NearestNdbCurrentLongitude", gaugeState.facilityLon);
-  SetGpsNumber("NearestNdbMaximumItems", 20.0);
-  SetGpsNumber("NearestNdbMaximumDistance", gaugeState.ndbSearchRadius);
   gaugeState.ndbIndex = 0;
   gaugeState.frequencyIndex = 0;
   ActivateTooltipSet(gaugeState.navaidTooltips);
@@ -30,11 +23,7 @@ void SetUpNavaidsPage() {
 }
 
 void SetUpRunwaysPage() {
-  SetGpsNumber("NearestVorCurrentLatitude", gaugeState.facilityLat);
-  SetGpsNumber("NearestVorCurrentLongitude", gaugeState.facilityLon);
-  SetGpsNumber("NearestVorMaximumItems", 20.0);
-  SetGpsNumber("NearestVorMaximumDistance", 10000.0);
-  SetGpsNumber("NearestVorCurrentFilter", 64.0);
+  AimNearestVorSearch(10000.0, kVorFilterIlsOnly);
   ActivateTooltipSet(gaugeState.runwayTooltips);
   gaugeState.runwayIndex = 0;
   SetGpsNumber("WaypointAirportCurrentRunway", 0.0);

@@ -5,6 +5,7 @@
 
 #include "cycle/cycle_steps.h"
 #include "cycle/gauge_state.h"
+#include "cycle/nearest_searches.h"
 #include "module/bounded_text.h"
 #include "module/checked_integer.h"
 #include "module/gps_properties.h"
@@ -62,7 +63,7 @@ void RefreshRunway() {
   if (gaugeState.frequencyIndex >= gaugeState.frequencyCount) {
     SetGpsNumber("WaypointAirportCurrentFrequency", 0.0);
   }
-  SetGpsNumber("NearestVorCurrentFilter", 64.0);
+  SetGpsNumber("NearestVorCurrentFilter", kVorFilterIlsOnly);
   CopyText(gaugeState.runwayDesignation, GetGpsString("WaypointAirportRunwayDesignation"));
   SplitDesignation();
   CopyText(gaugeState.nearestVorIcao, GetGpsString("NearestVorCurrentICAO"));

@@ -5,6 +5,7 @@
 #include "controls/icao_entry.h"
 #include "controls/tooltips.h"
 #include "cycle/gauge_state.h"
+#include "cycle/phase_schedule.h"
 #include "module/bounded_text.h"
 #include "module/gps_properties.h"
 #include "module/settings_file.h"
@@ -35,7 +36,7 @@ int Selection() {
 
 void RecallSelection() {
   gaugeState.savedListOpen = 0;
-  gaugeState.cyclePhase = 0;
+  ScheduleNextPhase(kPhaseReadListCounts);
   RewindIcaoSearch();
   ActivateTooltipSet(gaugeState.entryTooltips);
   const char* const ident = gaugeState.savedIdents[Selection()];
@@ -67,7 +68,7 @@ BOOL FSAPI StoreClicked(PIXPOINT* /*point*/, FLAGS32 /*flags*/) {
 }
 
 BOOL FSAPI RecallClicked(PIXPOINT* /*point*/, FLAGS32 /*flags*/) {
-  gaugeState.cyclePhase = 0;
+  ScheduleNextPhase(kPhaseReadListCounts);
   if (gaugeState.savedListOpen == 0) {
     OpenSavedList();
   } else {

@@ -7,6 +7,7 @@
 #include "cycle/cycle_steps.h"
 #include "cycle/gauge_state.h"
 #include "cycle/great_circle.h"
+#include "cycle/phase_schedule.h"
 #include "module/bounded_text.h"
 #include "module/checked_integer.h"
 #include "module/gps_properties.h"
@@ -49,7 +50,7 @@ bool NewTarget() {
 }
 
 void EngageOrEnd() {
-  gaugeState.cyclePhase = 0;
+  ScheduleNextPhase(kPhaseReadListCounts);
   if (gaugeState.simAutopilotMaster.var_value.n == 0.0) SendKeyEvent(kKeyAutopilotOn, 0);
   if (FacilityValid() && NewTarget()) {
     CopyText(gaugeState.steeringIdent, GetGpsString("FacilityIdent"));
@@ -70,7 +71,7 @@ void EngageOrEnd() {
 }
 
 void DirectTo() {
-  gaugeState.cyclePhase = 0;
+  ScheduleNextPhase(kPhaseReadListCounts);
   PassGpsIcao("FlightPlanNewWaypointICAO", "FacilityICAO");
   SetGpsNumber("FlightPlanDirectToDestination", 1.0);
 }

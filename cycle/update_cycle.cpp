@@ -1,11 +1,57 @@
 // The gps gauge's callback: the module's clock. Each pre-update call runs one
 // step of the six-phase cycle that keeps the module in step with the GPS
 // module and the aircraft.
+//
+// One frame, as the host runs it on its panel thread:
+//
+//   gps callback, PANEL_SERVICE_PRE_UPDATE -> UpdateStep()
+//   |- LookupVar: position, heading, ground speed and track, autopilot, time
+//   |- groundTrackDeg, headingMinusTrack; deltaTime -> steerTimer, inputIdleTime
+//   |- phase = PhaseAfter(cyclePhase); ScheduleNextPhase(PhaseAfter(phase))
+//   |- FollowEntryCursor()          GPS search cursor one step toward icaoCursorPos
+//   |- RunPhase(phase)              1 ReadListCounts     2 FollowIcaoSearch
+//   |                               3 RefreshFacility    5 ReaimNearestSearches
+//   |                               0, 4 nothing
+//   |- RefreshRunway()              on page 3, every second update (runwayRefreshDue)
+//   |- LookUpUserWaypoint()         four typed digits, read from the settings once
+//   |- SteeringStep()               while steeringActive; steerTimer back to 5 s past 10 s
+//   |- AverageGroundSpeed()         ring of the last 60 updates' ground speeds
+//   `- arrival within 2 NM          heading hold off, steeringActive = 0
+//   gps update routine -> element_list_update: the host calls every element's
+//   |  callback in chain order (element_tree.cpp); each shows its line on its
+//   |  own page and hides it on the others
+//   |- background, page 4 (saved grid), page 3 (runway lines)
+//   |- page 2, navaid lines; two of them write GPS properties:
+//   |    ShowNavaidName        WaypointVorICAO or WaypointNdbICAO = the entry's ICAO,
+//   |                          which the range and bearing lines read next frame
+//   |    ShowNavaidListLabel   last of page 2: counts and current line; a line
+//   |                          outside its list back to 0 (NearestVorCurrentLine,
+//   |                          NearestNdbCurrentLine, WaypointAirportCurrentFrequency);
+//   |                          frequencies of the skipped type stepped past;
+//   |                          on the VOR list NearestVorCurrentFilter =
+//   |                          kVorFilterAllButIls
+//   |- page 1 (details; keeps cachedMagVar), page 0 (airport lines, ident cells)
+//   `- steering indicator (steeringActive)
+//   gps callback, PANEL_SERVICE_PRE_DRAW -> unitsOfMeasure = simUnits, which
+//      the next frame's lines use (only while the panel window is open)
+//   gps draw routine -> element_list_plot: the host draws what is shown
+//
+// Between frames, the host's mouse system calls the mouse table's handlers
+// (button_handlers.h) and other modules of the panel call SetICAO and GetICAO.
+// A handler changes GaugeState and writes GPS properties at once; one that
+// wants fresh GPS data soon names the next phase with ScheduleNextPhase:
+// ACT, RCL and LAST kPhaseReadListCounts; SetICAO and runway V and ^
+// kPhaseRefreshFacility; a left click on ICAO character V or ^
+// kPhaseRestAfterReaim. The callback's other services are not part of a
+// frame: pre-initialize once (lastSimTime), connect-to-window each time the
+// panel window opens (blankTooltip).
 #include <cstring>
 
 #include "controls/icao_entry.h"
 #include "cycle/cycle_steps.h"
 #include "cycle/gauge_state.h"
+#include "cycle/nearest_searches.h"
+#include "cycle/phase_schedule.h"
 #include "module/bounded_text.h"
 #include "module/checked_integer.h"
 #include "module/gauges.h"
@@ -52,41 +98,36 @@ void RefreshFacility() {
 void ReaimNearestSearches() {
   if (!FacilityValid()) return;
   if (gaugeState.currentPage == kPageRunways) {
-    SetGpsNumber("NearestVorCurrentLatitude", gaugeState.facilityLat);
-    SetGpsNumber("NearestVorCurrentLongitude", gaugeState.facilityLon);
-    SetGpsNumber("NearestVorMaximumItems", 20.0);
-    SetGpsNumber("NearestVorMaximumDistance", 15000.0);
-    SetGpsNumber("NearestVorCurrentFilter", 64.0);
+    // Wider than the 10000 m that PAGE gives on landing on the page.
+    AimNearestVorSearch(15000.0, kVorFilterIlsOnly);
   } else if (gaugeState.currentPage == kPageNavaids) {
-    SetGpsNumber("NearestVorCurrentLatitude", gaugeState.facilityLat);
-    SetGpsNumber("NearestVorCurrentLongitude", gaugeState.facilityLon);
-    SetGpsNumber("NearestVorMaximumItems", 20.0);
-    SetGpsNumber("NearestVorMaximumDistance", gaugeState.vorSearchRadius);
-    SetGpsNumber("NearestVorCurrentFilter", 191.0);
-    SetGpsNumber("NearestNdbCurrentLatitude", gaugeState.facilityLat);
-    SetGpsNumber("NearestNdbCurrentLongitude", gaugeState.facilityLon);
-    SetGpsNumber("NearestNdbMaximumItems", 20.0);
-    SetGpsNumber("NearestNdbMaximumDistance", gaugeState.ndbSearchRadius);
+    AimNavaidSearches();
   }
 }
 
-void RunPhase(int phase) {
+void RunPhase(CyclePhase phase) {
   switch (phase) {
-    case 1:
+    case kPhaseReadListCounts:
       ReadListCounts();
       break;
-    case 2:
+    case kPhaseFollowIcaoSearch:
       FollowIcaoSearch();
       break;
-    case 3:
+    case kPhaseRefreshFacility:
       RefreshFacility();
       break;
-    case 5:
+    case kPhaseReaimNearestSearches:
       ReaimNearestSearches();
       break;
-    default:
+    case kPhaseRestAfterReaim:
+    case kPhaseRestBeforeReaim:
       break;
   }
+}
+
+CyclePhase PhaseAfter(CyclePhase phase) {
+  const int next = phase + 1;
+  return next >= kPhaseCount ? kPhaseRestAfterReaim : static_cast<CyclePhase>(next);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -155,11 +196,11 @@ void UpdateStep() {
   gaugeState.steerTimer += gaugeState.deltaTime;
   gaugeState.inputIdleTime += gaugeState.deltaTime;
 
-  gaugeState.cyclePhase += 1;
-  if (gaugeState.cyclePhase >= 6) gaugeState.cyclePhase = 0;
+  const CyclePhase phase = PhaseAfter(gaugeState.cyclePhase);
+  ScheduleNextPhase(PhaseAfter(phase));
 
   FollowEntryCursor();
-  RunPhase(gaugeState.cyclePhase);
+  RunPhase(phase);
 
   if (gaugeState.currentPage == kPageRunways && gaugeState.runwayRefreshDue != 0) {
     gaugeState.runwayRefreshDue = 0;
@@ -183,7 +224,14 @@ void UpdateStep() {
 
 }  // namespace
 
-void FSAPI GpsGaugeCallback(GAUGEHDR* /*gauge*/, SINT32 service_id, UINT32 /*extra_data*/) {
+// cyclePhase holds the phase before the one due: each update runs the phase
+// after it and stores the phase it runs.
+void ScheduleNextPhase(CyclePhase phase) {
+  gaugeState.cyclePhase = phase == kPhaseRestAfterReaim ? kPhaseReaimNearestSearches
+                                                        : static_cast<CyclePhase>(phase - 1);
+}
+
+void FSAPI GpsGaugeCallback(GAUGEHDR* /*gauge*/, SINT32 service_id, UINT_PTR /*extra_data*/) {
   switch (service_id) {
     case PANEL_SERVICE_PRE_INITIALIZE:
       LookupVar(gaugeState.simTime);

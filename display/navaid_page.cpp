@@ -6,6 +6,7 @@
 // bearing lines, earlier in the chain, read at the next update.
 #include "cycle/cycle_steps.h"
 #include "cycle/great_circle.h"
+#include "cycle/nearest_searches.h"
 #include "display/element_tree.h"
 #include "display/string_callback.h"
 #include "module/checked_integer.h"
@@ -33,7 +34,6 @@ constexpr NavaidProperties kNdbProperties = {"NearestNdbCurrentICAO", "WaypointN
 
 constexpr double kMetresPerNauticalMile = 1851.8518518518517;
 constexpr std::size_t kNameChars = 28;
-constexpr double kVorFilter = 191.0;
 constexpr double kSkippedFrequencyType = 2.0;
 // A draw steps past at most this many skipped frequencies, whatever count the
 // GPS module reports: a longer run of them is walked on over the next draws.
@@ -162,7 +162,7 @@ FLOAT64 FSAPI ShowNavaidListLabel(ELEMENT_STRING* element) {
       gaugeState.vorCount = TruncateToInt32(GetGpsNumber("NearestVorItemsNumber"));
       gaugeState.vorIndex = TruncateToInt32(GetGpsNumber("NearestVorCurrentLine"));
       KeepLineInList(gaugeState.vorIndex, gaugeState.vorCount, "NearestVorCurrentLine");
-      SetGpsNumber("NearestVorCurrentFilter", kVorFilter);
+      SetGpsNumber("NearestVorCurrentFilter", kVorFilterAllButIls);
       return ShowCountedLabel(element, "VOR", gaugeState.vorIndex, gaugeState.vorCount);
     case NavaidList::kNdb:
       gaugeState.ndbIndex = TruncateToInt32(GetGpsNumber("NearestNdbCurrentLine"));

@@ -11,7 +11,7 @@ extern ELEMENT_HEADER* gpsElementList[];
 extern MOUSERECT gpsMouseTable[];
 
 // The gps gauge callback: the update cycle's clock.
-void FSAPI GpsGaugeCallback(GAUGEHDR* gauge, SINT32 service_id, UINT32 extra_data);
+void FSAPI GpsGaugeCallback(GAUGEHDR* gauge, SINT32 service_id, UINT_PTR extra_data);
 
 // The close box of gps toggles the same panel window as the icon gauge.
 BOOL FSAPI CloseBoxClicked(PIXPOINT* relative_point, FLAGS32 mouse_flags);

@@ -4,6 +4,9 @@
 #include "module/bounded_text.h"
 #include "module/panel_services.h"
 #include "sdk/gps_callbacks.h"
+#if SKELBOR_GPS_WIDE_TEXT
+#include "module/wide_text.h"
+#endif
 
 namespace {
 
@@ -18,6 +21,19 @@ bool ConvertName(const char* name) {
   }
   return true;
 }
+
+#if SKELBOR_GPS_WIDE_TEXT
+// A 64-bit host's GPS module may keep some texts in UTF-16 alone: the text of
+// the property just converted, in the module's code page.
+const char* ReadWideText() {
+  const GPS_WCHAR* wide = nullptr;
+  gaugeState.gpsWideText[0] = '\0';
+  if (gaugeState.gaugeCallback->GetPropertyValueWideText(gaugeState.propertyId, &wide)) {
+    WideTextToCp1252(gaugeState.gpsWideText, kGpsTextCapacity, wide);
+  }
+  return gaugeState.gpsWideText;
+}
+#endif
 
 }  // namespace
 
@@ -41,8 +57,15 @@ double GetGpsNumber(const char* name) {
 
 const char* GetGpsString(const char* name) {
   const char* value = "";
-  if (ConvertName(name))
+  if (ConvertName(name)) {
+#if SKELBOR_GPS_WIDE_TEXT
+    if (!gaugeState.gaugeCallback->GetPropertyValueText(gaugeState.propertyId, &value)) {
+      return ReadWideText();
+    }
+#else
     gaugeState.gaugeCallback->GetPropertyValueText(gaugeState.propertyId, &value);
+#endif
+  }
   return value == nullptr ? "" : value;
 }
 

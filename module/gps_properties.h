@@ -1,6 +1,7 @@
 // Named properties of the simulator's GPS module ("fs9gps"). While the GPS
 // module is unavailable, reads yield 0.0 or the empty text and writes do
-// nothing. A text read belongs to the GPS module: copy it at once.
+// nothing. A text read belongs to the GPS module (or, read as UTF-16 from a
+// 64-bit host, to this binding) until the next access: copy it at once.
 #pragma once
 
 void BindGpsModule();

@@ -4,6 +4,7 @@
 
 #include "controls/icao_entry.h"
 #include "cycle/gauge_state.h"
+#include "cycle/phase_schedule.h"
 #include "module/bounded_text.h"
 #include "module/exports.h"
 #include "module/gps_properties.h"
@@ -35,5 +36,5 @@ extern "C" SKELBOR_EXPORT void FSAPI SetICAO(const char* ident) {
   RewindIcaoSearch();
   if (cut[0] != '\0') SetGpsString("IcaoSearchEnterChar", cut);
   gaugeState.currentPage = kPageAirport;
-  gaugeState.cyclePhase = 2;
+  ScheduleNextPhase(kPhaseRefreshFacility);
 }

@@ -55,7 +55,7 @@ MOUSERECT iconMouseTable[] = {
 
 // The window id comes from the first icon gauge whose parameter string the
 // host has filled in; a second icon gauge keeps the first one's id.
-void FSAPI IconGaugeCallback(GAUGEHDR* gauge, SINT32 service_id, UINT32 /*extra_data*/) {
+void FSAPI IconGaugeCallback(GAUGEHDR* gauge, SINT32 service_id, UINT_PTR /*extra_data*/) {
   if (service_id != PANEL_SERVICE_PRE_UPDATE || gaugeState.iconParameterRead != 0) return;
   if (gauge == nullptr || gauge->parameters == nullptr) return;
   if (gauge->parameters[0] != '\0') {

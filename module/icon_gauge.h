@@ -7,4 +7,4 @@
 extern ELEMENT_HEADER* iconElementList[];
 extern MOUSERECT iconMouseTable[];
 
-void FSAPI IconGaugeCallback(GAUGEHDR* gauge, SINT32 service_id, UINT32 extra_data);
+void FSAPI IconGaugeCallback(GAUGEHDR* gauge, SINT32 service_id, UINT_PTR extra_data);

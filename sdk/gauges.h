@@ -1,9 +1,11 @@
 // The simulator's panel and gauge interface as the real host reads a gauge
 // module: the records the host and the module share, the host's service table
-// and its codes. The host packs its records to 4 bytes, so a 64-bit float
-// inside a record sits on a 4-byte boundary. On the 32-bit Windows build every
-// record's size and every offset the host or the module touches is pinned
-// below its declaration; a record that drifts does not compile.
+// and its codes. One set of declarations serves both Windows hosts, the 32-bit
+// simulator and its 64-bit successors: both pack their records to 4 bytes, so
+// a pointer or a 64-bit float inside a record may sit on a 4-byte boundary.
+// Every record's size and every offset the host or the module touches is
+// pinned below its declaration with the numbers of both Windows builds; a
+// record that drifts on either does not compile.
 #pragma once
 
 #include <cstddef>
@@ -25,11 +27,27 @@
 #define FSAPI
 #endif
 
-// The real host's own build: 32-bit Windows, where the layout is pinned.
-#if defined(_WIN32) && !defined(_WIN64)
-#define SKELBOR_HOST_ABI 1
+// The real hosts' own builds, where the layout is pinned: the 32-bit
+// simulator (SKELBOR_HOST_ABI 32) and the 64-bit ones (64). Natively the host
+// is the substitute simulator alone (0).
+#if defined(_WIN64)
+#define SKELBOR_HOST_ABI 64
+#elif defined(_WIN32)
+#define SKELBOR_HOST_ABI 32
 #else
 #define SKELBOR_HOST_ABI 0
+#endif
+
+// SKELBOR_PIN(expression, 32-bit value, 64-bit value): the number the host of
+// each Windows build reads, checked where that build compiles.
+#if SKELBOR_HOST_ABI == 64
+#define SKELBOR_PIN(expression, value32, value64) \
+  static_assert((expression) == (value64), #expression)
+#elif SKELBOR_HOST_ABI == 32
+#define SKELBOR_PIN(expression, value32, value64) \
+  static_assert((expression) == (value32), #expression)
+#else
+#define SKELBOR_PIN(expression, value32, value64) static_assert(true)
 #endif
 
 using SINT16 = std::int16_t;
@@ -41,6 +59,7 @@ using FLAGS32 = std::uint32_t;
 using FLOAT32 = float;
 using FLOAT64 = double;
 using PVOID = void*;
+using UINT_PTR = std::uintptr_t;  // an integer as wide as a pointer
 
 #ifndef _WIN32
 using BOOL = int;
@@ -73,9 +92,9 @@ enum PANEL_SERVICE : SINT32 {
   PANEL_SERVICE_CONNECT_TO_WINDOW = 14,
 };
 
-// The host's packing. Natively (64-bit) the host is the substitute simulator
-// alone and the records keep their natural alignment, so that no pointer
-// field sits off its boundary.
+// The hosts' packing. Natively the host is the substitute simulator alone and
+// the records keep their natural alignment, so that no pointer field sits off
+// its boundary.
 #if SKELBOR_HOST_ABI
 #pragma pack(push, 4)
 #endif
@@ -110,13 +129,11 @@ struct MODULE_VAR {
   MODULE_VAR_VALUE var_old;
 };
 
-#if SKELBOR_HOST_ABI
-static_assert(sizeof(MODULE_VAR) == 28);
-static_assert(offsetof(MODULE_VAR, var_ptr) == 4);
-static_assert(offsetof(MODULE_VAR, var_type) == 8);
-static_assert(offsetof(MODULE_VAR, var_value) == 12);
-static_assert(offsetof(MODULE_VAR, var_old) == 20);
-#endif
+SKELBOR_PIN(sizeof(MODULE_VAR), 28, 32);
+SKELBOR_PIN(offsetof(MODULE_VAR, var_ptr), 4, 4);
+SKELBOR_PIN(offsetof(MODULE_VAR, var_type), 8, 12);
+SKELBOR_PIN(offsetof(MODULE_VAR, var_value), 12, 16);
+SKELBOR_PIN(offsetof(MODULE_VAR, var_old), 20, 24);
 
 // ---------------------------------------------------------------------------
 // Display elements.
@@ -156,20 +173,18 @@ struct ELEMENT_HEADER {
   UINT32 reserved;
 };
 
-#if SKELBOR_HOST_ABI
-static_assert(sizeof(ELEMENT_HEADER) == 60);
-static_assert(offsetof(ELEMENT_HEADER, resource_id) == 4);
-static_assert(offsetof(ELEMENT_HEADER, position) == 8);
-static_assert(offsetof(ELEMENT_HEADER, previous_position) == 16);
-static_assert(offsetof(ELEMENT_HEADER, ofs) == 24);
-static_assert(offsetof(ELEMENT_HEADER, gauge_header) == 32);
-static_assert(offsetof(ELEMENT_HEADER, previous_element) == 36);
-static_assert(offsetof(ELEMENT_HEADER, next_element) == 40);
-static_assert(offsetof(ELEMENT_HEADER, failure_systems) == 44);
-static_assert(offsetof(ELEMENT_HEADER, image_flags) == 48);
-static_assert(offsetof(ELEMENT_HEADER, aircraft_special_instrumentation) == 52);
-static_assert(offsetof(ELEMENT_HEADER, reserved) == 56);
-#endif
+SKELBOR_PIN(sizeof(ELEMENT_HEADER), 60, 76);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, resource_id), 4, 4);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, position), 8, 8);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, previous_position), 16, 16);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, ofs), 24, 24);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, gauge_header), 32, 32);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, previous_element), 36, 40);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, next_element), 40, 48);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, failure_systems), 44, 56);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, image_flags), 48, 64);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, aircraft_special_instrumentation), 52, 68);
+SKELBOR_PIN(offsetof(ELEMENT_HEADER, reserved), 56, 72);
 
 // Everything after the header belongs to the host.
 struct ELEMENT_STATIC_IMAGE {
@@ -182,13 +197,13 @@ struct ELEMENT_STATIC_IMAGE {
   PVOID reserved2;
 };
 
-#if SKELBOR_HOST_ABI
-static_assert(sizeof(ELEMENT_STATIC_IMAGE) == 96);
-static_assert(offsetof(ELEMENT_STATIC_IMAGE, image_data) == 60);
-static_assert(offsetof(ELEMENT_STATIC_IMAGE, save_buffer) == 76);
-static_assert(offsetof(ELEMENT_STATIC_IMAGE, hdc) == 80);
-static_assert(offsetof(ELEMENT_STATIC_IMAGE, hbmp) == 84);
-#endif
+SKELBOR_PIN(sizeof(ELEMENT_STATIC_IMAGE), 96, 148);
+SKELBOR_PIN(offsetof(ELEMENT_STATIC_IMAGE, image_data), 60, 76);
+SKELBOR_PIN(offsetof(ELEMENT_STATIC_IMAGE, save_buffer), 76, 108);
+SKELBOR_PIN(offsetof(ELEMENT_STATIC_IMAGE, hdc), 80, 116);
+SKELBOR_PIN(offsetof(ELEMENT_STATIC_IMAGE, hbmp), 84, 124);
+SKELBOR_PIN(offsetof(ELEMENT_STATIC_IMAGE, reserved1), 88, 132);
+SKELBOR_PIN(offsetof(ELEMENT_STATIC_IMAGE, reserved2), 92, 140);
 
 constexpr int kFontNameCapacity = 32;
 
@@ -229,36 +244,38 @@ struct ELEMENT_STRING {
   COLORREF user_color;
 };
 
-#if SKELBOR_HOST_ABI
-static_assert(sizeof(ELEMENT_STRING) == 324);
-static_assert(offsetof(ELEMENT_STRING, source_var) == 60);
-static_assert(offsetof(ELEMENT_STRING, save_var) == 144);
-static_assert(offsetof(ELEMENT_STRING, source_var_cb) == 168);
-static_assert(offsetof(ELEMENT_STRING, source_fn) == 180);
-static_assert(offsetof(ELEMENT_STRING, string) == 184);
-static_assert(offsetof(ELEMENT_STRING, string_old) == 188);
-static_assert(offsetof(ELEMENT_STRING, img_size) == 192);
-static_assert(offsetof(ELEMENT_STRING, string_data) == 200);
-static_assert(offsetof(ELEMENT_STRING, fg_color) == 208);
-static_assert(offsetof(ELEMENT_STRING, bg_color) == 212);
-static_assert(offsetof(ELEMENT_STRING, hilite_color) == 216);
-static_assert(offsetof(ELEMENT_STRING, hdc) == 220);
-static_assert(offsetof(ELEMENT_STRING, reserved3) == 244);
-static_assert(offsetof(ELEMENT_STRING, font_name) == 248);
-static_assert(offsetof(ELEMENT_STRING, font_weight) == 280);
-static_assert(offsetof(ELEMENT_STRING, font_charset) == 284);
-static_assert(offsetof(ELEMENT_STRING, draw_text_flags) == 288);
-static_assert(offsetof(ELEMENT_STRING, max_string_length) == 292);
-static_assert(offsetof(ELEMENT_STRING, char_width) == 294);
-static_assert(offsetof(ELEMENT_STRING, sel_str) == 296);
-static_assert(offsetof(ELEMENT_STRING, sel_end) == 298);
-static_assert(offsetof(ELEMENT_STRING, seq) == 300);
-static_assert(offsetof(ELEMENT_STRING, save_global_seq) == 304);
-static_assert(offsetof(ELEMENT_STRING, char_height) == 308);
-static_assert(offsetof(ELEMENT_STRING, update_cb) == 312);
-static_assert(offsetof(ELEMENT_STRING, use_user_color) == 316);
-static_assert(offsetof(ELEMENT_STRING, user_color) == 320);
-#endif
+SKELBOR_PIN(sizeof(ELEMENT_STRING), 324, 420);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, source_var), 60, 76);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, save_var), 144, 172);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, source_var_cb), 168, 196);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, source_fn), 180, 220);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, string), 184, 228);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, string_old), 188, 236);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, img_size), 192, 244);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, string_data), 200, 252);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, save_buffer), 204, 260);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, fg_color), 208, 268);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, bg_color), 212, 272);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, hilite_color), 216, 276);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, hdc), 220, 280);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, hfont), 224, 288);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, hbmp), 232, 304);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, hbrush), 240, 320);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, reserved3), 244, 328);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, font_name), 248, 336);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, font_weight), 280, 368);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, font_charset), 284, 372);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, draw_text_flags), 288, 376);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, max_string_length), 292, 380);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, char_width), 294, 382);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, sel_str), 296, 384);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, sel_end), 298, 386);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, seq), 300, 388);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, save_global_seq), 304, 396);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, char_height), 308, 400);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, update_cb), 312, 404);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, use_user_color), 316, 412);
+SKELBOR_PIN(offsetof(ELEMENT_STRING, user_color), 320, 416);
 
 // How an icon element's callback value selects its icon.
 enum ICON_SWITCH_TYPE : SINT32 {
@@ -286,22 +303,20 @@ struct ELEMENT_ICON {
   UINT32 reserved1;
 };
 
-#if SKELBOR_HOST_ABI
-static_assert(sizeof(ELEMENT_ICON) == 140);
-static_assert(offsetof(ELEMENT_ICON, source_var) == 60);
-static_assert(offsetof(ELEMENT_ICON, source_var_cb) == 88);
-static_assert(offsetof(ELEMENT_ICON, switch_type) == 92);
-static_assert(offsetof(ELEMENT_ICON, switch_count) == 96);
-static_assert(offsetof(ELEMENT_ICON, scale) == 100);
-static_assert(offsetof(ELEMENT_ICON, offset) == 108);
-static_assert(offsetof(ELEMENT_ICON, num_icons) == 112);
-static_assert(offsetof(ELEMENT_ICON, cur_icon) == 116);
-static_assert(offsetof(ELEMENT_ICON, dst_icon) == 120);
-static_assert(offsetof(ELEMENT_ICON, picon_data) == 124);
-static_assert(offsetof(ELEMENT_ICON, save_buffer) == 128);
-static_assert(offsetof(ELEMENT_ICON, update_cb) == 132);
-static_assert(offsetof(ELEMENT_ICON, reserved1) == 136);
-#endif
+SKELBOR_PIN(sizeof(ELEMENT_ICON), 140, 176);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, source_var), 60, 76);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, source_var_cb), 88, 108);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, switch_type), 92, 116);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, switch_count), 96, 120);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, scale), 100, 124);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, offset), 108, 132);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, num_icons), 112, 136);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, cur_icon), 116, 140);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, dst_icon), 120, 144);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, picon_data), 124, 148);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, save_buffer), 128, 156);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, update_cb), 132, 164);
+SKELBOR_PIN(offsetof(ELEMENT_ICON, reserved1), 136, 172);
 
 // ---------------------------------------------------------------------------
 // Mouse table.
@@ -347,17 +362,15 @@ struct MOUSERECT {
   PVOID api_data;
 };
 
-#if SKELBOR_HOST_ABI
-static_assert(sizeof(MOUSERECT) == 44);
-static_assert(offsetof(MOUSERECT, relative_box) == 4);
-static_assert(offsetof(MOUSERECT, cursor) == 20);
-static_assert(offsetof(MOUSERECT, help_id) == 24);
-static_assert(offsetof(MOUSERECT, mouse_flags) == 28);
-static_assert(offsetof(MOUSERECT, event_id) == 32);
-static_assert(offsetof(MOUSERECT, mouse_function) == 36);
-static_assert(offsetof(MOUSERECT, tooltip_text) == 36);
-static_assert(offsetof(MOUSERECT, api_data) == 40);
-#endif
+SKELBOR_PIN(sizeof(MOUSERECT), 44, 52);
+SKELBOR_PIN(offsetof(MOUSERECT, relative_box), 4, 4);
+SKELBOR_PIN(offsetof(MOUSERECT, cursor), 20, 20);
+SKELBOR_PIN(offsetof(MOUSERECT, help_id), 24, 24);
+SKELBOR_PIN(offsetof(MOUSERECT, mouse_flags), 28, 28);
+SKELBOR_PIN(offsetof(MOUSERECT, event_id), 32, 32);
+SKELBOR_PIN(offsetof(MOUSERECT, mouse_function), 36, 36);
+SKELBOR_PIN(offsetof(MOUSERECT, tooltip_text), 36, 36);
+SKELBOR_PIN(offsetof(MOUSERECT, api_data), 40, 44);
 
 // ---------------------------------------------------------------------------
 // Gauges and the module.
@@ -369,7 +382,7 @@ using PUPDATE_ROUTINE = void(FSAPI*)();
 using PGENERATE_ROUTINE = void(FSAPI*)(UINT32 phase);
 using PDRAW_ROUTINE = void(FSAPI*)();
 using PKILL_ROUTINE = void(FSAPI*)();
-using PGAUGE_CALLBACK = void(FSAPI*)(GAUGEHDR* gauge, SINT32 service_id, UINT32 extra_data);
+using PGAUGE_CALLBACK = void(FSAPI*)(GAUGEHDR* gauge, SINT32 service_id, UINT_PTR extra_data);
 using PMODULE_INIT = void(FSAPI*)();
 using PMODULE_DEINIT = void(FSAPI*)();
 
@@ -397,7 +410,7 @@ struct GAUGEHDR {
   PVOID reserved4;
   MOUSERECT* mouse_rect;
   PGAUGE_CALLBACK gauge_callback;
-  UINT32 user_data;
+  UINT_PTR user_data;
   const char* parameters;  // written by the host when it creates the gauge
   const char* usage;
   SINT32 reserved5;
@@ -416,37 +429,45 @@ struct GAUGEHDR {
   PIXPOINT original_position;
 };
 
-#if SKELBOR_HOST_ABI
-static_assert(sizeof(GAUGEHDR) == 252);
-static_assert(offsetof(GAUGEHDR, gauge_name) == 4);
-static_assert(offsetof(GAUGEHDR, elements_list) == 8);
-static_assert(offsetof(GAUGEHDR, query_routine) == 12);
-static_assert(offsetof(GAUGEHDR, install_routine) == 16);
-static_assert(offsetof(GAUGEHDR, initialize_routine) == 20);
-static_assert(offsetof(GAUGEHDR, update_routine) == 24);
-static_assert(offsetof(GAUGEHDR, generate_routine) == 28);
-static_assert(offsetof(GAUGEHDR, draw_routine) == 32);
-static_assert(offsetof(GAUGEHDR, kill_routine) == 36);
-static_assert(offsetof(GAUGEHDR, reserved1) == 40);
-static_assert(offsetof(GAUGEHDR, size_x_mm) == 44);
-static_assert(offsetof(GAUGEHDR, size_y_mm) == 48);
-static_assert(offsetof(GAUGEHDR, x_adjust) == 52);
-static_assert(offsetof(GAUGEHDR, y_adjust) == 56);
-static_assert(offsetof(GAUGEHDR, position) == 68);
-static_assert(offsetof(GAUGEHDR, mouse_rect) == 80);
-static_assert(offsetof(GAUGEHDR, gauge_callback) == 84);
-static_assert(offsetof(GAUGEHDR, user_data) == 88);
-static_assert(offsetof(GAUGEHDR, parameters) == 92);
-static_assert(offsetof(GAUGEHDR, usage) == 96);
-static_assert(offsetof(GAUGEHDR, size) == 108);
-static_assert(offsetof(GAUGEHDR, user_area) == 116);
-static_assert(offsetof(GAUGEHDR, flags) == 196);
-static_assert(offsetof(GAUGEHDR, guid) == 204);
-static_assert(offsetof(GAUGEHDR, key_id) == 220);
-static_assert(offsetof(GAUGEHDR, serialize_size_callback) == 224);
-static_assert(offsetof(GAUGEHDR, process_event_callback) == 240);
-static_assert(offsetof(GAUGEHDR, original_position) == 244);
-#endif
+SKELBOR_PIN(sizeof(GAUGEHDR), 252, 352);
+SKELBOR_PIN(offsetof(GAUGEHDR, gauge_name), 4, 4);
+SKELBOR_PIN(offsetof(GAUGEHDR, elements_list), 8, 12);
+SKELBOR_PIN(offsetof(GAUGEHDR, query_routine), 12, 20);
+SKELBOR_PIN(offsetof(GAUGEHDR, install_routine), 16, 28);
+SKELBOR_PIN(offsetof(GAUGEHDR, initialize_routine), 20, 36);
+SKELBOR_PIN(offsetof(GAUGEHDR, update_routine), 24, 44);
+SKELBOR_PIN(offsetof(GAUGEHDR, generate_routine), 28, 52);
+SKELBOR_PIN(offsetof(GAUGEHDR, draw_routine), 32, 60);
+SKELBOR_PIN(offsetof(GAUGEHDR, kill_routine), 36, 68);
+SKELBOR_PIN(offsetof(GAUGEHDR, reserved1), 40, 76);
+SKELBOR_PIN(offsetof(GAUGEHDR, size_x_mm), 44, 84);
+SKELBOR_PIN(offsetof(GAUGEHDR, size_y_mm), 48, 88);
+SKELBOR_PIN(offsetof(GAUGEHDR, x_adjust), 52, 92);
+SKELBOR_PIN(offsetof(GAUGEHDR, y_adjust), 56, 96);
+SKELBOR_PIN(offsetof(GAUGEHDR, reserved2), 60, 100);
+SKELBOR_PIN(offsetof(GAUGEHDR, reserved3), 64, 108);
+SKELBOR_PIN(offsetof(GAUGEHDR, position), 68, 116);
+SKELBOR_PIN(offsetof(GAUGEHDR, reserved4), 76, 124);
+SKELBOR_PIN(offsetof(GAUGEHDR, mouse_rect), 80, 132);
+SKELBOR_PIN(offsetof(GAUGEHDR, gauge_callback), 84, 140);
+SKELBOR_PIN(offsetof(GAUGEHDR, user_data), 88, 148);
+SKELBOR_PIN(sizeof(GAUGEHDR::user_data), 4, 8);
+SKELBOR_PIN(offsetof(GAUGEHDR, parameters), 92, 156);
+SKELBOR_PIN(offsetof(GAUGEHDR, usage), 96, 164);
+SKELBOR_PIN(offsetof(GAUGEHDR, reserved5), 100, 172);
+SKELBOR_PIN(offsetof(GAUGEHDR, reserved6), 104, 176);
+SKELBOR_PIN(offsetof(GAUGEHDR, size), 108, 184);
+SKELBOR_PIN(offsetof(GAUGEHDR, user_area), 116, 192);
+SKELBOR_PIN(offsetof(GAUGEHDR, flags), 196, 272);
+SKELBOR_PIN(offsetof(GAUGEHDR, reserved7), 200, 276);
+SKELBOR_PIN(offsetof(GAUGEHDR, guid), 204, 284);
+SKELBOR_PIN(offsetof(GAUGEHDR, key_id), 220, 300);
+SKELBOR_PIN(offsetof(GAUGEHDR, serialize_size_callback), 224, 304);
+SKELBOR_PIN(offsetof(GAUGEHDR, serialize_callback), 228, 312);
+SKELBOR_PIN(offsetof(GAUGEHDR, deserialize_callback), 232, 320);
+SKELBOR_PIN(offsetof(GAUGEHDR, event_size_callback), 236, 328);
+SKELBOR_PIN(offsetof(GAUGEHDR, process_event_callback), 240, 336);
+SKELBOR_PIN(offsetof(GAUGEHDR, original_position), 244, 344);
 
 // The most gauge headers a module record holds, the ending null included.
 constexpr int kMaxGaugeHeaders = 255;
@@ -463,19 +484,19 @@ struct GAUGESLINKAGE {
   GAUGEHDR* gauge_header_ptr[kMaxGaugeHeaders];
 };
 
-#if SKELBOR_HOST_ABI
-static_assert(offsetof(GAUGESLINKAGE, ModuleInit) == 4);
-static_assert(offsetof(GAUGESLINKAGE, ModuleDeinit) == 8);
-static_assert(offsetof(GAUGESLINKAGE, ModuleFlags) == 12);
-static_assert(offsetof(GAUGESLINKAGE, ModulePriority) == 16);
-static_assert(offsetof(GAUGESLINKAGE, ModuleVersion) == 20);
-static_assert(offsetof(GAUGESLINKAGE, gauge_header_ptr) == 24);
-#endif
+SKELBOR_PIN(offsetof(GAUGESLINKAGE, ModuleInit), 4, 4);
+SKELBOR_PIN(offsetof(GAUGESLINKAGE, ModuleDeinit), 8, 12);
+SKELBOR_PIN(offsetof(GAUGESLINKAGE, ModuleFlags), 12, 20);
+SKELBOR_PIN(offsetof(GAUGESLINKAGE, ModulePriority), 16, 24);
+SKELBOR_PIN(offsetof(GAUGESLINKAGE, ModuleVersion), 20, 28);
+SKELBOR_PIN(offsetof(GAUGESLINKAGE, gauge_header_ptr), 24, 32);
+SKELBOR_PIN(sizeof(GAUGESLINKAGE::gauge_header_ptr[0]), 4, 8);
 
 // ---------------------------------------------------------------------------
-// The host's service table. Words 0 to 5 are the host panel system's own
-// module record; the services follow, each called through its word. The
-// words this module has no use for are declared as reserved runs.
+// The host's service table. It starts with the host panel system's own module
+// record (words 0 to 5 of the 32-bit table, 32 bytes of the 64-bit one); the
+// services follow, each called through its slot, named here by its 32-bit
+// word. The slots this module has no use for are declared as reserved runs.
 
 using PPANEL_SERVICE = void(FSAPI*)();
 
@@ -503,29 +524,29 @@ struct PANELS {
   PVOID(FSAPI* panel_get_registered_c_callback)(const char* name);
   PVOID(FSAPI* panel_get_aircraft_c_callback)(const char* name);
   void(FSAPI* send_key_event)(UINT32 event_id, UINT32 value);
-  PPANEL_SERVICE reserved_80_85[6];
+  // The 32-bit table ends here; the 64-bit one appends eight more services.
+  PPANEL_SERVICE reserved_tail[sizeof(PVOID) == 8 ? 14 : 6];
 };
 
-constexpr int kPanelsWords = 86;
-
-#if SKELBOR_HOST_ABI
-static_assert(sizeof(PANELS) == kPanelsWords * 4);
-static_assert(offsetof(PANELS, reserved_06_23) == 6 * 4);
-static_assert(offsetof(PANELS, element_list_query) == 24 * 4);
-static_assert(offsetof(PANELS, element_list_install) == 25 * 4);
-static_assert(offsetof(PANELS, element_list_initialize) == 26 * 4);
-static_assert(offsetof(PANELS, element_list_update) == 27 * 4);
-static_assert(offsetof(PANELS, element_list_generate) == 28 * 4);
-static_assert(offsetof(PANELS, element_list_plot) == 29 * 4);
-static_assert(offsetof(PANELS, element_list_erase) == 30 * 4);
-static_assert(offsetof(PANELS, element_list_kill) == 31 * 4);
-static_assert(offsetof(PANELS, lookup_var) == 40 * 4);
-static_assert(offsetof(PANELS, element_use_color) == 65 * 4);
-static_assert(offsetof(PANELS, panel_get_registered_c_callback) == 77 * 4);
-static_assert(offsetof(PANELS, panel_get_aircraft_c_callback) == 78 * 4);
-static_assert(offsetof(PANELS, send_key_event) == 79 * 4);
-static_assert(offsetof(PANELS, reserved_80_85) == 80 * 4);
-#endif
+// The 64-bit table's function for 32-bit word w sits at 8 * w - 16.
+SKELBOR_PIN(sizeof(PANELS), 86 * 4, 736);
+SKELBOR_PIN(offsetof(PANELS, ModuleInit), 4, 4);
+SKELBOR_PIN(offsetof(PANELS, ModuleVersion), 20, 28);
+SKELBOR_PIN(offsetof(PANELS, reserved_06_23), 6 * 4, 8 * 6 - 16);
+SKELBOR_PIN(offsetof(PANELS, element_list_query), 24 * 4, 0xB0);
+SKELBOR_PIN(offsetof(PANELS, element_list_install), 25 * 4, 0xB8);
+SKELBOR_PIN(offsetof(PANELS, element_list_initialize), 26 * 4, 0xC0);
+SKELBOR_PIN(offsetof(PANELS, element_list_update), 27 * 4, 0xC8);
+SKELBOR_PIN(offsetof(PANELS, element_list_generate), 28 * 4, 0xD0);
+SKELBOR_PIN(offsetof(PANELS, element_list_plot), 29 * 4, 0xD8);
+SKELBOR_PIN(offsetof(PANELS, element_list_erase), 30 * 4, 0xE0);
+SKELBOR_PIN(offsetof(PANELS, element_list_kill), 31 * 4, 0xE8);
+SKELBOR_PIN(offsetof(PANELS, lookup_var), 40 * 4, 0x130);
+SKELBOR_PIN(offsetof(PANELS, element_use_color), 65 * 4, 0x1F8);
+SKELBOR_PIN(offsetof(PANELS, panel_get_registered_c_callback), 77 * 4, 0x258);
+SKELBOR_PIN(offsetof(PANELS, panel_get_aircraft_c_callback), 78 * 4, 0x260);
+SKELBOR_PIN(offsetof(PANELS, send_key_event), 79 * 4, 0x268);
+SKELBOR_PIN(offsetof(PANELS, reserved_tail), 80 * 4, 8 * 80 - 16);
 
 // The module's import table: the host replaces the null pointer of the entry
 // with id 0x0F by the address of its PANELS table before any routine runs.
@@ -541,11 +562,10 @@ struct IMPORTTABLE {
   IMPORT_TABLE_ENTRY nullentry;
 };
 
-#if SKELBOR_HOST_ABI
-static_assert(sizeof(IMPORTTABLE) == 16);
-static_assert(offsetof(IMPORTTABLE, PANELSentry) == 0);
-static_assert(offsetof(IMPORTTABLE, nullentry) == 8);
-#endif
+SKELBOR_PIN(sizeof(IMPORTTABLE), 16, 24);
+SKELBOR_PIN(offsetof(IMPORTTABLE, PANELSentry) + offsetof(IMPORT_TABLE_ENTRY, fnptr), 4, 4);
+SKELBOR_PIN(offsetof(IMPORTTABLE, nullentry), 8, 12);
+SKELBOR_PIN(offsetof(IMPORTTABLE, nullentry) + offsetof(IMPORT_TABLE_ENTRY, fnptr), 12, 16);
 
 #if SKELBOR_HOST_ABI
 #pragma pack(pop)

@@ -2,20 +2,39 @@
 // module of the simulator by name (the GPS module registers as "fs9gps").
 // The host owns the objects; the module only calls them.
 //
-// The host's compiler lays these interfaces out: calls are thiscall (the
-// object in ECX, the callee pops), and the table slots come in the order
-// declared here. That compiler places overloads of one name in reverse order,
-// so the text getter and setter come before the number ones; the methods have
-// distinct names here so that declaration order is slot order. There are no
-// virtual destructors: they would add slots.
+// The host's compiler lays these interfaces out: on 32-bit Windows calls are
+// thiscall (the object in ECX, the callee pops; x64 has one convention), and
+// the table slots come in the order declared here. That compiler places
+// overloads of one name in reverse order, so the text getter and setter come
+// before the number ones; the methods have distinct names here so that
+// declaration order is slot order. There are no virtual destructors: they
+// would add slots.
+//
+// The 64-bit hosts' gauge object also reads and writes text as UTF-16, which
+// moves its slots from 4 up; the 64-bit builds (the native one too, so that
+// both text paths run under the sanitizers) declare that layout.
 #pragma once
 
 #include "gauges.h"
 
-#if SKELBOR_HOST_ABI
+#if SKELBOR_HOST_ABI == 32
 #define SKELBOR_THISCALL __attribute__((thiscall))
 #else
 #define SKELBOR_THISCALL
+#endif
+
+#if UINTPTR_MAX > 0xFFFFFFFFu
+#define SKELBOR_GPS_WIDE_TEXT 1
+#else
+#define SKELBOR_GPS_WIDE_TEXT 0
+#endif
+
+// A UTF-16 code unit as the 64-bit hosts pass wide text (wchar_t is 2 bytes on
+// Windows alone).
+#ifdef _WIN32
+using GPS_WCHAR = wchar_t;
+#else
+using GPS_WCHAR = char16_t;
 #endif
 
 class IAircraftCCallback;
@@ -63,8 +82,16 @@ class IAircraftCCallback : public ICallbackObject {
 class IGaugeCCallback : public ICallbackObject {
  public:
   virtual void SKELBOR_THISCALL Update() = 0;
+#if SKELBOR_GPS_WIDE_TEXT
+  virtual bool SKELBOR_THISCALL GetPropertyValueWideText(SINT32 property_id,
+                                                         const GPS_WCHAR** value) = 0;
+#endif
   virtual bool SKELBOR_THISCALL GetPropertyValueText(SINT32 property_id, const char** value) = 0;
   virtual bool SKELBOR_THISCALL GetPropertyValueNumber(SINT32 property_id, FLOAT64* value) = 0;
+#if SKELBOR_GPS_WIDE_TEXT
+  virtual bool SKELBOR_THISCALL SetPropertyValueWideText(SINT32 property_id,
+                                                         const GPS_WCHAR* value) = 0;
+#endif
   virtual bool SKELBOR_THISCALL SetPropertyValueText(SINT32 property_id, const char* value) = 0;
   virtual bool SKELBOR_THISCALL SetPropertyValueNumber(SINT32 property_id, FLOAT64 value) = 0;
   virtual PVOID SKELBOR_THISCALL CreateGaugeCDrawable(SINT32 drawable_id, PVOID parameters) = 0;

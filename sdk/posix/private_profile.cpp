@@ -1,7 +1,9 @@
 // The private-profile (INI file) functions, for systems without them. They
 // behave as Windows' do for every file the module and its users write; a write
 // edits only the line it concerns, keeps every other byte of the file and
-// replaces the file atomically.
+// replaces the file atomically. Like Windows they read UTF-16LE files (what
+// editors save as "Unicode") and write them back as such, and write through a
+// symbolic link to its target; a UTF-8 byte-order mark is skipped and kept.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,7 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
+#include "sdk/code_page_1252.h"
 #include "sdk/win32_api.h"
 
 namespace {
@@ -49,20 +53,171 @@ class ProfileText {
 
   std::size_t room() const { return capacity_ - size; }
 
+  bool Append(std::string_view piece) {
+    if (!Reserve(size + piece.size())) return false;
+    piece.copy(bytes + size, piece.size());
+    size += piece.size();
+    return true;
+  }
+
+  void Swap(ProfileText& other) {
+    std::swap(bytes, other.bytes);
+    std::swap(size, other.size);
+    std::swap(capacity_, other.capacity_);
+  }
+
+  std::string_view all() const { return {bytes, size}; }
+
   char* bytes = nullptr;
   std::size_t size = 0;
   mode_t mode = 0;  // permissions of the existing file, 0 if there is none
+  // Where the first line starts: after a UTF-8 byte-order mark.
+  std::size_t start = 0;
+  // The file is UTF-16LE; `bytes` holds it as UTF-8 (unpaired surrogates
+  // kept as their three-byte form, so that it converts back unchanged).
+  bool utf16 = false;
 
  private:
   static constexpr std::size_t kPage = 4096;
   std::size_t capacity_ = 0;
 };
 
+// UTF-8 of one code point; surrogates too (the file's own, unpaired).
+bool AppendUtf8(ProfileText& out, char32_t code_point) {
+  char units[4];
+  std::size_t count = 0;
+  if (code_point < 0x80) {
+    units[count++] = static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    units[count++] = static_cast<char>(0xC0 | (code_point >> 6));
+    units[count++] = static_cast<char>(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    units[count++] = static_cast<char>(0xE0 | (code_point >> 12));
+    units[count++] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    units[count++] = static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    units[count++] = static_cast<char>(0xF0 | (code_point >> 18));
+    units[count++] = static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+    units[count++] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    units[count++] = static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+  return out.Append({units, count});
+}
+
+// The code point of the UTF-8 sequence at text[pos], advancing past it. The
+// text is this file's own conversion or a caller's, so a byte that starts no
+// sequence is taken as the code page's character.
+char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  const std::size_t count = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (lead < 0x80 || count == 0 || pos + count > text.size()) {
+    return code_page_1252::CodePointOf(lead);
+  }
+  char32_t code_point = lead & (0x3F >> count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) return code_page_1252::CodePointOf(lead);
+    code_point = (code_point << 6) | (next & 0x3F);
+  }
+  pos += count;
+  return code_point;
+}
+
+// UTF-16LE bytes (after the byte-order mark) as UTF-8; an odd last byte is kept
+// as a unit of its own.
+bool Utf16ToUtf8(std::string_view utf16, ProfileText& out) {
+  out.size = 0;
+  for (std::size_t i = 0; i < utf16.size(); i += 2) {
+    const auto unit_at = [&](std::size_t at) -> char32_t {
+      const auto low = static_cast<unsigned char>(utf16[at]);
+      const auto high = at + 1 < utf16.size() ? static_cast<unsigned char>(utf16[at + 1]) : 0u;
+      return low | (high << 8);
+    };
+    char32_t code_point = unit_at(i);
+    if (code_point >= 0xD800 && code_point < 0xDC00 && i + 3 < utf16.size()) {
+      const char32_t low = unit_at(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        code_point = 0x10000 + ((code_point - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (!AppendUtf8(out, code_point)) return false;
+  }
+  return true;
+}
+
+bool Utf8ToUtf16(std::string_view utf8, ProfileText& out) {
+  out.size = 0;
+  if (!out.Append("\xFF\xFE")) return false;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t code_point = NextCodePoint(utf8, pos);
+    char units[4];
+    std::size_t count = 0;
+    if (code_point >= 0x10000) {
+      code_point -= 0x10000;
+      const char32_t high = 0xD800 + (code_point >> 10);
+      const char32_t low = 0xDC00 + (code_point & 0x3FF);
+      units[count++] = static_cast<char>(high & 0xFF);
+      units[count++] = static_cast<char>(high >> 8);
+      units[count++] = static_cast<char>(low & 0xFF);
+      units[count++] = static_cast<char>(low >> 8);
+    } else {
+      units[count++] = static_cast<char>(code_point & 0xFF);
+      units[count++] = static_cast<char>(code_point >> 8);
+    }
+    if (!out.Append({units, count})) return false;
+  }
+  return true;
+}
+
+// A caller's 8-bit text as the file holds it: as it is, or as UTF-8 in a
+// UTF-16 file. Null stays null.
+LPCSTR AsFileText(const ProfileText& text, LPCSTR ansi, ProfileText& scratch) {
+  if (!text.utf16 || ansi == nullptr) return ansi;
+  scratch.size = 0;
+  for (const char* c = ansi; *c != '\0'; ++c) {
+    if (!AppendUtf8(scratch, code_page_1252::CodePointOf(static_cast<unsigned char>(*c))))
+      return nullptr;
+  }
+  if (!scratch.Append(std::string_view("\0", 1))) return nullptr;
+  return scratch.bytes;
+}
+
+// A text of the file as the caller's 8-bit text, into `out` of `size` bytes
+// (room for a NUL after it left to the caller); the count written.
+std::size_t CopyAsAnsi(const ProfileText& text, std::string_view value, LPSTR out,
+                       std::size_t size) {
+  if (!text.utf16) {
+    const std::size_t count = value.size() < size ? value.size() : size;
+    value.copy(out, count);
+    return count;
+  }
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < value.size() && count < size;)
+    out[count++] = code_page_1252::ByteOf(NextCodePoint(value, pos));
+  return count;
+}
+
 enum class LoadResult { kLoaded, kMissing, kFailed };
+
+// Sees what the file's first bytes say it is: UTF-16LE is converted, a UTF-8
+// byte-order mark is skipped.
+bool TakeEncoding(ProfileText& text) {
+  const std::string_view all = text.all();
+  if (all.starts_with("\xEF\xBB\xBF")) text.start = 3;
+  if (!all.starts_with("\xFF\xFE")) return true;
+  ProfileText utf8;
+  if (!Utf16ToUtf8(all.substr(2), utf8)) return false;
+  text.Swap(utf8);
+  text.utf16 = true;
+  return true;
+}
 
 LoadResult Load(const char* file_name, ProfileText& text) {
   text.size = 0;
   text.mode = 0;
+  text.start = 0;
+  text.utf16 = false;
   const int fd = open(file_name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? LoadResult::kMissing : LoadResult::kFailed;
   struct stat status;
@@ -88,6 +243,7 @@ LoadResult Load(const char* file_name, ProfileText& text) {
     text.size += static_cast<std::size_t>(got);
   }
   close(fd);
+  if (result == LoadResult::kLoaded && !TakeEncoding(text)) result = LoadResult::kFailed;
   if (result == LoadResult::kFailed) text.size = 0;
   return result;
 }
@@ -125,7 +281,7 @@ struct Line {
 
 class LineCursor {
  public:
-  explicit LineCursor(const ProfileText& text) : text_(text) {}
+  explicit LineCursor(const ProfileText& text) : text_(text), pos_(text.start) {}
 
   bool Next(Line& line) {
     if (pos_ >= text_.size) return false;
@@ -141,7 +297,7 @@ class LineCursor {
 
  private:
   const ProfileText& text_;
-  std::size_t pos_ = 0;
+  std::size_t pos_;
 };
 
 enum class LineKind { kBlank, kSection, kKey, kIgnored };
@@ -195,6 +351,7 @@ Location Locate(const ProfileText& text, std::string_view section, const char* k
   bool inside = section.empty();
   at.section_found = inside;
   at.section_end = text.size;
+  at.insert_at = text.start;
   LineCursor cursor(text);
   Line line;
   while (cursor.Next(line)) {
@@ -225,12 +382,11 @@ Location Locate(const ProfileText& text, std::string_view section, const char* k
 
 // Copies a value as Windows returns it: one pair of enclosing quotes dropped,
 // cut to the buffer size less one.
-DWORD CopyValue(std::string_view value, LPSTR out, DWORD size) {
+DWORD CopyValue(const ProfileText& text, std::string_view value, LPSTR out, DWORD size) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front())
     value = value.substr(1, value.size() - 2);
-  const std::size_t count = value.size() < size - 1 ? value.size() : size - 1;
-  value.copy(out, count);
+  const std::size_t count = CopyAsAnsi(text, value, out, size - 1);
   out[count] = '\0';
   return static_cast<DWORD>(count);
 }
@@ -238,7 +394,15 @@ DWORD CopyValue(std::string_view value, LPSTR out, DWORD size) {
 DWORD CopyDefault(LPCSTR default_value, LPSTR out, DWORD size) {
   std::string_view value = default_value ? default_value : "";
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-  return CopyValue(value, out, size);
+  return CopyValue(ProfileText(), value, out, size);
+}
+
+// How many 8-bit characters a text of the file is for the caller.
+std::size_t AnsiLength(const ProfileText& text, std::string_view name) {
+  if (!text.utf16) return name.size();
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < name.size(); ++count) NextCodePoint(name, pos);
+  return count;
 }
 
 // A list of names, each ended by a NUL and the list by one more. A list that
@@ -246,13 +410,13 @@ DWORD CopyDefault(LPCSTR default_value, LPSTR out, DWORD size) {
 // then the buffer size less two.
 class NameList {
  public:
-  NameList(LPSTR out, DWORD size) : out_(out), size_(size) {}
+  NameList(const ProfileText& text, LPSTR out, DWORD size) : text_(text), out_(out), size_(size) {}
 
   void Add(std::string_view name) {
     if (full_) return;
-    if (used_ + name.size() + 2 <= size_) {
-      name.copy(out_ + used_, name.size());
-      used_ += name.size();
+    const std::size_t length = AnsiLength(text_, name);
+    if (used_ + length + 2 <= size_) {
+      used_ += CopyAsAnsi(text_, name, out_ + used_, length);
       out_[used_++] = '\0';
       return;
     }
@@ -260,7 +424,7 @@ class NameList {
     // Finish() writes those.
     full_ = true;
     if (size_ < 2 || used_ >= size_ - 2) return;
-    name.copy(out_ + used_, size_ - 2 - used_);
+    CopyAsAnsi(text_, name, out_ + used_, size_ - 2 - used_);
   }
 
   bool empty() const { return used_ == 0 && !full_; }
@@ -281,6 +445,7 @@ class NameList {
   }
 
  private:
+  const ProfileText& text_;
   LPSTR out_;
   std::size_t size_;
   std::size_t used_ = 0;
@@ -288,7 +453,7 @@ class NameList {
 };
 
 DWORD ListSections(const ProfileText& text, LPSTR out, DWORD size) {
-  NameList list(out, size);
+  NameList list(text, out, size);
   LineCursor cursor(text);
   Line line;
   while (cursor.Next(line)) {
@@ -301,7 +466,7 @@ DWORD ListSections(const ProfileText& text, LPSTR out, DWORD size) {
 // Keys of the section with a value; comment lines (";") are no keys.
 DWORD ListKeys(const ProfileText& text, std::string_view section, LPCSTR default_value, LPSTR out,
                DWORD size) {
-  NameList list(out, size);
+  NameList list(text, out, size);
   const Location at = Locate(text, section, nullptr);
   if (at.section_found) {
     LineCursor cursor(text);
@@ -341,6 +506,19 @@ class Pieces {
     }
     return true;
   }
+  std::size_t Size() const {
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count_; ++i) size += pieces_[i].size();
+    return size;
+  }
+  // The pieces as one text, for a file that is converted as a whole.
+  bool JoinInto(ProfileText& out) const {
+    out.size = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (!out.Append(pieces_[i])) return false;
+    }
+    return complete_;
+  }
 
  private:
   static constexpr std::size_t kCapacity = 12;
@@ -370,14 +548,55 @@ void SyncFolderOf(std::string_view file_name) {
   close(fd);
 }
 
+// Where a symbolic link leads, as Windows writes through it: `out` holds the
+// file at the end of the links (which need not exist yet).
+bool FollowLinks(const char* file_name, char (&out)[PATH_MAX]) {
+  if (!JoinPath(out, sizeof out, file_name, "")) return false;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat status;
+    if (lstat(out, &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+    char target[PATH_MAX];
+    const ssize_t length = readlink(out, target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return false;
+    const std::string_view link_target(target, static_cast<std::size_t>(length));
+    // A relative target is relative to the folder of the link.
+    const std::string_view link(out);
+    const std::size_t slash = link.rfind('/');
+    char next[PATH_MAX];
+    const bool joined = link_target.front() == '/' || slash == std::string_view::npos
+                            ? JoinPath(next, sizeof next, link_target, "")
+                            : JoinPath(next, sizeof next, link.substr(0, slash + 1), link_target);
+    if (!joined) return false;
+    JoinPath(out, sizeof out, next, "");
+  }
+  return false;  // a loop of links
+}
+
+// Rewrites the file where it stands: for a file whose folder takes no new
+// file, so that the value is kept rather than lost.
+bool WriteInPlace(const char* file_name, const Pieces& pieces) {
+  const int fd = open(file_name, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool written =
+      pieces.WriteTo(fd) && ftruncate(fd, static_cast<off_t>(pieces.Size())) == 0 && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  return written;
+}
+
 // Writes the new content beside the file, then renames it over the file: a
-// crash leaves either the old file or the new one, never a part.
+// crash leaves either the old file or the new one, never a part. The
+// temporary is a new file of this call's own, never what a link there points to.
 bool Replace(const char* file_name, mode_t mode, const Pieces& pieces) {
   char temporary[PATH_MAX];
   if (!JoinPath(temporary, sizeof temporary, file_name, ".tmp")) return false;
-  const int fd =
-      open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode ? mode : 0666);
-  if (fd < 0) return false;
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = open(temporary, kFlags, mode ? mode : 0666);
+  if (fd < 0 && errno == EEXIST && unlink(temporary) == 0)
+    fd = open(temporary, kFlags, mode ? mode : 0666);
+  if (fd < 0) {
+    const bool folder_refuses = errno == EACCES || errno == EPERM || errno == EROFS;
+    return folder_refuses && mode != 0 && WriteInPlace(file_name, pieces);
+  }
   bool written = (mode == 0 || fchmod(fd, mode) == 0) && pieces.WriteTo(fd) && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (!written || std::rename(temporary, file_name) != 0) {
@@ -404,7 +623,7 @@ bool Storable(std::string_view section, LPCSTR key, LPCSTR value) {
 
 // New lines end as the file's first line does; CR LF in a new file.
 std::string_view LineEndOf(const ProfileText& text) {
-  for (std::size_t i = 0; i < text.size; ++i) {
+  for (std::size_t i = text.start; i < text.size; ++i) {
     if (text.bytes[i] == '\n') return "\n";
     if (text.bytes[i] == '\r')
       return i + 1 < text.size && text.bytes[i + 1] == '\n' ? "\r\n" : "\r";
@@ -420,10 +639,15 @@ DWORD GetPrivateProfileStringA(LPCSTR app_name, LPCSTR key_name, LPCSTR default_
   ProfileText text;
   if (file_name) Load(file_name, text);
   if (!app_name) return ListSections(text, returned, size);
+  ProfileText section_scratch;
+  ProfileText key_scratch;
+  app_name = AsFileText(text, app_name, section_scratch);
+  key_name = AsFileText(text, key_name, key_scratch);
+  if (!app_name) return CopyDefault(default_value, returned, size);
   const std::string_view section = Trim(app_name);
   if (!key_name) return ListKeys(text, section, default_value, returned, size);
   const Location at = Locate(text, section, key_name);
-  if (at.key_found && at.key.has_value) return CopyValue(at.key.value, returned, size);
+  if (at.key_found && at.key.has_value) return CopyValue(text, at.key.value, returned, size);
   return CopyDefault(default_value, returned, size);
 }
 
@@ -458,13 +682,26 @@ UINT GetPrivateProfileIntA(LPCSTR app_name, LPCSTR key_name, int default_value, 
 
 BOOL WritePrivateProfileStringA(LPCSTR app_name, LPCSTR key_name, LPCSTR value, LPCSTR file_name) {
   if (!app_name || !file_name) return FALSE;
-  const std::string_view section = TrimLeft(app_name);
-  if (!Storable(section, key_name, value)) return FALSE;
+  if (!Storable(TrimLeft(app_name), key_name, value)) return FALSE;
+  char target[PATH_MAX];
+  if (!FollowLinks(file_name, target)) return FALSE;
+  file_name = target;
   ProfileText text;
   const LoadResult loaded = Load(file_name, text);
   if (loaded == LoadResult::kFailed) return FALSE;
   // The rename could replace a file its owner made read-only; Windows refuses.
   if (loaded == LoadResult::kLoaded && access(file_name, W_OK) != 0) return FALSE;
+  ProfileText section_scratch;
+  ProfileText key_scratch;
+  ProfileText value_scratch;
+  app_name = AsFileText(text, app_name, section_scratch);
+  const bool key_given = key_name != nullptr;
+  const bool value_given = value != nullptr;
+  key_name = AsFileText(text, key_name, key_scratch);
+  value = AsFileText(text, value, value_scratch);
+  if (!app_name || key_given != (key_name != nullptr) || value_given != (value != nullptr))
+    return FALSE;
+  const std::string_view section = TrimLeft(app_name);
   const Location at = Locate(text, Trim(section), key_name);
   const std::string_view all(text.bytes, text.size);
   const std::string_view line_end = LineEndOf(text);
@@ -494,9 +731,9 @@ BOOL WritePrivateProfileStringA(LPCSTR app_name, LPCSTR key_name, LPCSTR value, 
     } else {
       const bool new_section = !at.section_found;
       const std::size_t insert_at = new_section ? text.size : at.insert_at;
-      const bool needs_line_end = new_section
-                                      ? text.size > 0 && all.back() != '\n' && all.back() != '\r'
-                                      : at.insert_needs_line_end;
+      const bool needs_line_end =
+          new_section ? text.size > text.start && all.back() != '\n' && all.back() != '\r'
+                      : at.insert_needs_line_end;
       pieces.Add(all.substr(0, insert_at));
       if (needs_line_end) pieces.Add(line_end);
       if (new_section) {
@@ -512,5 +749,12 @@ BOOL WritePrivateProfileStringA(LPCSTR app_name, LPCSTR key_name, LPCSTR value, 
       pieces.Add(all.substr(insert_at));
     }
   }
-  return Replace(file_name, text.mode, pieces) ? TRUE : FALSE;
+  if (!text.utf16) return Replace(file_name, text.mode, pieces) ? TRUE : FALSE;
+  // A UTF-16 file is written back as UTF-16, whole.
+  ProfileText utf8;
+  ProfileText utf16;
+  if (!pieces.JoinInto(utf8) || !Utf8ToUtf16(utf8.all(), utf16)) return FALSE;
+  Pieces converted;
+  converted.Add(utf16.all());
+  return Replace(file_name, text.mode, converted) ? TRUE : FALSE;
 }

@@ -112,7 +112,7 @@ class Demo {
     }
   }
 
-  sim::Panel& Panel() { return *runner_.LoadedPanel(); }
+  sim::Panel& Panel() { return runner_.Session().Panel(); }
   sim::Gauge& Gps() { return *Panel().FindGauge("gps"); }
 
   std::filesystem::path Written(const std::string& name) {
@@ -121,10 +121,10 @@ class Demo {
   }
 
   void LoadOverTheWorld() {
-    Script("world builtin\ngps world\nsetting Default DefaultICAO " + options_.airport + "\n" +
-           (options_.date ? "date " + sim::magnetic::DateText(*options_.date) + "\n" : "") +
-           "load\n");
-    world_ = runner_.LoadedWorld();
+    if (options_.date) runner_.Session().SetDate(*options_.date);
+    Script("world builtin\ngps world\nsetting Default DefaultICAO " + options_.airport +
+           "\nload\n");
+    world_ = runner_.Session().LoadedWorld();
     airport_ = world_->FindAirport(options_.airport);
     if (airport_ == nullptr) {
       throw std::runtime_error("the navigation data has no " + options_.airport);
@@ -153,7 +153,7 @@ class Demo {
 
   void ShowPage(const std::string& title, const std::string& file) {
     const std::filesystem::path picture = Written(file);
-    runner_.WritePicture(picture, options_.scale);
+    runner_.Session().WritePicture(picture, options_.scale);
     out_ << "\n" << title << " (" << picture.string() << "):\n" << DisplayText(Gps());
   }
 
@@ -227,7 +227,7 @@ class Demo {
                                  std::to_string(static_cast<int>(seconds / 60)) +
                                  " simulated minutes");
       }
-      runner_.RunFrames(kFramesPerSecond);
+      runner_.Session().RunFrames(kFramesPerSecond);
       seconds += 1.0;
       Sample(seconds);
       if (std::fmod(seconds, 60.0) == 0.0) LogMinute(log, seconds);

@@ -12,13 +12,14 @@
 
 #include "sim/bench/flight_record.h"
 #include "sim/bench/script_runner.h"
+#include "sim/magnetic/model_date.h"
 #include "sim/navdata/geo.h"
 
 namespace bench {
 
 struct DemoOptions {
   std::filesystem::path moduleFile;
-  ScriptRunner::WorldFiles world;           // the navigation data
+  WorldFiles world;                         // the navigation data
   std::optional<sim::magnetic::Date> date;  // of the magnetic variation; none: today
   std::filesystem::path outFolder;          // created when missing
   std::string airport = "KSEA";             // the default airport and the destination

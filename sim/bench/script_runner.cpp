@@ -1,26 +1,17 @@
 #include "sim/bench/script_runner.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "sim/bench/button_places.h"
-#include "sim/bench/gauge_face.h"
 #include "sim/bench/json_line.h"
-#include "sim/draw/font.h"
-#include "sim/draw/font_files.h"
-#include "sim/draw/png.h"
 #include "sim/draw/text_encoding.h"
 #include "sim/host/element_names.h"
 #include "sim/keys/key_events.h"
-#include "sim/magnetic/world_magnetic_model.h"
-#include "sim/navdata/geo.h"
-#include "sim/navdata/navdata_error.h"
+#include "sim/magnetic/model_date.h"
 
 namespace bench {
 namespace {
@@ -71,25 +62,35 @@ std::uint32_t KeyIdOf(const std::string& word) {
   return value;
 }
 
-std::string HexColour(COLORREF colorref) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02x%02x%02x", colorref & 0xFFu, (colorref >> 8) & 0xFFu,
-                (colorref >> 16) & 0xFFu);
-  return text;
-}
-
 int ElementIndexNamed(const std::string& name) {
   if (const auto index = sim::GpsElementIndex(name)) return static_cast<int>(*index);
   throw ScriptError("the gps gauge has no element \"" + name + "\"");
 }
 
-int SteeringIcon(const sim::Gauge& gauge) {
-  for (const sim::ElementView& element : gauge.Elements()) {
-    if (element.type == ELEMENT_TYPE_ICON) {
-      return static_cast<int>(reinterpret_cast<const ELEMENT_ICON*>(element.record)->cur_icon);
+std::string Utf8(std::string_view cp1252) { return text_encoding::Cp1252ToUtf8(cp1252); }
+std::string Cp1252(std::string_view utf8) { return text_encoding::Utf8ToCp1252(utf8); }
+
+// One line of the script, its end removed; false at the end of the script.
+// A line longer than kLongestScriptLine is read to its end but not kept.
+bool ReadLine(std::istream& script, std::string& line, bool& too_long) {
+  line.clear();
+  too_long = false;
+  std::streambuf& buffer = *script.rdbuf();
+  bool any = false;
+  for (;;) {
+    const auto c = buffer.sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      script.setstate(std::ios::eofbit);
+      return any;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() == kLongestScriptLine) {
+      too_long = true;
+    } else {
+      line += static_cast<char>(c);
     }
   }
-  return 0;
 }
 
 }  // namespace
@@ -113,44 +114,60 @@ struct ScriptRunner::Line {
       ends.push_back(at);
     }
   }
-  const std::string& Command() const { return words[0]; }
+  const std::string& Name() const { return words[0]; }
+  std::size_t Count() const { return words.size() - 1; }
   std::string Rest(std::size_t k) const {
     if (k == 0 || k > words.size()) return "";
     const std::size_t from = ends[k - 1] + 1;
     return from >= text.size() ? "" : text.substr(from);
   }
-  // Throws unless the line has between low and high words after the command.
-  void Arguments(std::size_t low, std::size_t high, const char* usage) const {
-    const std::size_t count = words.size() - 1;
-    if (count < low || count > high) throw ScriptError(std::string("usage: ") + usage);
-  }
 };
 
-ScriptRunner::WorldFiles ScriptRunner::WorldFiles::InFolder(const std::filesystem::path& folder) {
-  const auto find = [&](std::initializer_list<const char*> names) {
-    for (const std::string name : names) {
-      for (const std::string& file : {name + ".gz", name}) {
-        if (std::filesystem::is_regular_file(folder / file)) return folder / file;
-      }
-    }
-    return folder / (std::string(*names.begin()) + ".gz");
-  };
-  const std::filesystem::path cities = find({"airports.csv"});
-  return {find({"apt.dat"}), find({"nav.dat", "earth_nav.dat"}),
-          std::filesystem::is_regular_file(cities) ? cities : std::filesystem::path()};
-}
+namespace {
+constexpr std::size_t kAny = 100000;
+}  // namespace
 
-bool ScriptRunner::WorldFiles::Exist() const {
-  return std::filesystem::is_regular_file(apt) && std::filesystem::is_regular_file(nav);
+// clang-format off
+const ScriptRunner::Command ScriptRunner::kCommands[] = {
+    {"world", "world builtin|APT NAV [AIRPORTS_CSV]", "the navigation data: the bundled extract (the default) or these apt.dat and nav.dat files and OurAirports airports.csv (plain or .gz); before `load`", 1, 3, false, &ScriptRunner::World},
+    {"gps", "gps world|absent|scripted", "the GPS module answering from the navigation data (the default) / none / a scripted property store; before `load`", 1, 1, false, &ScriptRunner::Gps},
+    {"gpsset", "gpsset NAME NUMBER", "a stored number of the scripted GPS module", 2, 2, false, &ScriptRunner::GpsSet},
+    {"gpstext", "gpstext NAME TEXT...", "a stored text of the scripted GPS module", 1, kAny, false, &ScriptRunner::GpsText},
+    {"setting", "setting SECTION KEY VALUE...", "a line of skelbor.ini, written at `load`", 2, kAny, false, &ScriptRunner::Setting},
+    {"aircraft", "aircraft LAT LON HEADING KNOTS", "position, true heading and the speed through the air (the ground speed with no wind); the autopilot's heading hold turns it", 4, 4, false, &ScriptRunner::Aircraft},
+    {"wind", "wind FROM KNOTS", "the wind, true direction it blows from; ground speed and track follow", 2, 2, false, &ScriptRunner::Wind},
+    {"magvar", "magvar DEGREES", "fixes the magnetic variation (east positive) everywhere: the simulator variable, the world's airports and VORs; without it the airports and the aircraft where it flies have the World Magnetic Model's, VORs their own", 1, 1, false, &ScriptRunner::MagVar},
+    {"date", "date YYYY-MM-DD", "the day of the World Magnetic Model's variation; today's (UTC) by default", 1, 1, false, &ScriptRunner::Date},
+    {"units", "units 0|1|2", "the simulator's units setting", 1, 1, false, &ScriptRunner::Units},
+    {"load", "load [ICONPARAM]", "loads the module, creates `gps` in window 225 (open) and `icon` with the parameter", 0, 1, false, &ScriptRunner::Load},
+    {"frames", "frames N", "runs N frames, 18 a second", 1, 1, true, &ScriptRunner::Frames},
+    {"seconds", "seconds S", "runs the frames of S seconds", 1, 1, true, &ScriptRunner::Seconds},
+    {"click", "click BUTTON [right] [hold FRAMES]", "`LAST < > V ^ PAGE ACT BLANK STO RCL CLOSE ICON`; a hold repeats as the host repeats; then one frame runs", 1, 4, true, &ScriptRunner::Click},
+    {"seticao", "seticao TEXT", "calls the exported SetICAO", 0, kAny, true, &ScriptRunner::SetIcao},
+    {"geticao", "geticao", "prints what the exported GetICAO returns", 0, 0, true, &ScriptRunner::GetIcao},
+    {"screen", "screen", "`NAME<TAB>RRGGBB<TAB>TEXT` per shown string element in chain order, then `steeringIndicator<TAB>0|1`", 0, 0, true, &ScriptRunner::Screen},
+    {"tooltip", "tooltip BUTTON", "the tooltip text, or the host help id of an area without a text", 1, 1, true, &ScriptRunner::Tooltip},
+    {"keys", "keys", "the key events since the last `keys`: `0xID<TAB>NAME<TAB>VALUE` (names in `sim/keys/key_events.h`)", 0, 0, true, &ScriptRunner::Keys},
+    {"ini", "ini", "prints the settings file", 0, 0, true, &ScriptRunner::Ini},
+    {"aircraft?", "aircraft?", "prints position, heading, track and ground speed", 0, 0, true, &ScriptRunner::AircraftQuery},
+    {"flightplan", "flightplan", "the direct-to destination a right click on ACT handed over (`gps world`), or `no direct-to destination`", 0, 0, true, &ScriptRunner::FlightPlan},
+    {"expect", "expect NAME TEXT...", "element shown with exactly the text after the one blank behind NAME (`expect steeringIndicator 0|1` for the lamp)", 1, kAny, true, &ScriptRunner::Expect},
+    {"hidden", "hidden NAME", "element hidden", 1, 1, true, &ScriptRunner::Expect},
+    {"expect-color", "expect-color NAME RRGGBB", "element shown in that colour", 2, 2, true, &ScriptRunner::Expect},
+    {"expect-key", "expect-key 0xID|NAME VALUE", "that key event came since the last `keys`", 2, 2, true, &ScriptRunner::ExpectKey},
+    {"png", "png FILE [SCALE]", "both faces side by side as drawn, enlarged by 1 to 16", 1, 2, true, &ScriptRunner::Png},
+};
+// clang-format on
+
+std::vector<CommandHelp> ScriptRunner::Commands() {
+  std::vector<CommandHelp> commands;
+  for (const Command& command : kCommands) commands.push_back({command.usage, command.effect});
+  return commands;
 }
 
 ScriptRunner::ScriptRunner(std::filesystem::path module_file, WorldFiles builtin, std::ostream& out,
                            std::ostream& err)
-    : moduleFile_(std::move(module_file)),
-      out_(out),
-      err_(err),
-      builtin_(std::move(builtin)),
-      worldFiles_(builtin_) {}
+    : session_(std::move(module_file), std::move(builtin)), out_(out), err_(err) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -159,14 +176,18 @@ int ScriptRunner::Run(std::istream& script, const Source& source) {
   const int failed_before = failed_;
   bool faulty = false;
   std::string text;
+  bool too_long = false;
   int number = 0;
-  while (std::getline(script, text)) {
+  while (ReadLine(script, text, too_long)) {
     ++number;
     if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    const Line line(number, text);
-    if (line.words.empty() || line.Command()[0] == '#') continue;
     try {
+      if (too_long) {
+        throw ScriptError("a line longer than " + std::to_string(kLongestScriptLine) + " bytes");
+      }
+      const Line line(number, text);
+      if (line.words.empty() || line.Name()[0] == '#') continue;
       Execute(line);
     } catch (const std::exception& error) {
       out_.flush();
@@ -202,13 +223,6 @@ std::filesystem::path ScriptRunner::ScriptPath(const std::string& word) const {
   return path.is_absolute() ? path : source_.folder / path;
 }
 
-sim::Panel& ScriptRunner::LoadedOrThrow(const Line& line) {
-  if (!panel_) throw ScriptError("`" + line.Command() + "` needs the module loaded first (load)");
-  return *panel_;
-}
-
-sim::Gauge& ScriptRunner::Gps() { return *panel_->FindGauge("gps"); }
-
 void ScriptRunner::Fail(const Line& line, const std::string& what) {
   ++failed_;
   out_ << "FAIL "
@@ -217,138 +231,93 @@ void ScriptRunner::Fail(const Line& line, const std::string& what) {
        << line.text << ": " << what << "\n";
 }
 
-std::string ScriptRunner::SettingsText() const {
-  std::string text;
-  for (const auto& [section, entries] : settings_) {
-    text += "[" + section + "]\n";
-    for (const auto& [key, value] : entries) text += key + "=" + value + "\n";
+void ScriptRunner::Execute(const Line& line) {
+  for (const Command& command : kCommands) {
+    if (command.name != line.Name()) continue;
+    if (line.Count() < command.fewest || line.Count() > command.most)
+      throw ScriptError("usage: " + std::string(command.usage));
+    if (command.afterLoad && !session_.Loaded())
+      throw ScriptError("`" + line.Name() + "` needs the module loaded first (load)");
+    return (this->*command.run)(line);
   }
-  return text;
+  throw ScriptError("\"" + line.Name() + "\" is not a command");
 }
 
-void ScriptRunner::Load(const std::string& icon_parameter) {
-  sim::PanelOptions options;
-  options.moduleFile = moduleFile_;
-  options.settings = SettingsText();
-  if (gpsKind_ == GpsKind::kScripted) options.gps = &gps_;
-  if (gpsKind_ == GpsKind::kWorld) {
-    sim::navdata::LoadReport report;
-    try {
-      world_ = std::make_unique<sim::navdata::World>(
-          sim::navdata::World::Load(worldFiles_.apt, worldFiles_.nav, report, worldFiles_.cities));
-    } catch (const sim::navdata::NavDataError& error) {
-      throw ScriptError(std::string("the navigation data: ") + error.what());
-    }
-    if (report.ProblemCount() != 0) err_ << "navigation data: " << report.Summary() << "\n";
-    UseModelOnDate();
-    if (fixedVariation_) world_->FixMagneticVariation(*fixedVariation_);
-    worldGps_ = std::make_unique<sim::WorldGps>(*world_);
-    options.gps = worldGps_.get();
-  }
-  panel_ = std::make_unique<sim::Panel>(options);
-  panel_->AircraftState() = aircraft_;
-  FollowVariation();
-  panel_->CreateGauge("gps", "", sim::Panel::kGpsWindow);
-  panel_->CreateGauge("icon", icon_parameter);
+void ScriptRunner::Gps(const Line& line) {
+  const std::string& kind = line.words[1];
+  if (kind != "absent" && kind != "scripted" && kind != "world")
+    throw ScriptError("usage: gps world|absent|scripted");
+  session_.ChooseGps(kind == "absent"     ? GpsKind::kAbsent
+                     : kind == "scripted" ? GpsKind::kScripted
+                                          : GpsKind::kWorld);
 }
 
-void ScriptRunner::SetDate(sim::magnetic::Date date) {
-  const sim::magnetic::WorldMagneticModel& model = sim::magnetic::WorldMagneticModel::Bundled();
-  if (!model.Covers(sim::magnetic::DecimalYear(date))) {
-    throw std::invalid_argument(sim::magnetic::DateText(date) +
-                                " is not within the years of the World Magnetic Model " +
-                                model.Years());
+void ScriptRunner::World(const Line& line) {
+  if (line.Count() == 1) {
+    if (line.words[1] != "builtin")
+      throw ScriptError("usage: world builtin|APT NAV [AIRPORTS_CSV]");
+    return session_.ChooseBuiltinWorld();
   }
-  date_ = date;
-  if (world_) UseModelOnDate();
-  if (panel_) FollowVariation();
+  for (std::size_t i = 1; i < line.words.size(); ++i) {
+    if (!std::filesystem::is_regular_file(ScriptPath(line.words[i])))
+      throw ScriptError("no navigation data file \"" + line.words[i] + "\"");
+  }
+  session_.ChooseWorld({ScriptPath(line.words[1]), ScriptPath(line.words[2]),
+                        line.Count() > 2 ? ScriptPath(line.words[3]) : std::filesystem::path()});
 }
 
-void ScriptRunner::UseModelOnDate() {
-  const sim::magnetic::Date date = date_.value_or(sim::magnetic::Today());
-  const double year = sim::magnetic::DecimalYear(date);
-  const sim::magnetic::WorldMagneticModel& model = sim::magnetic::WorldMagneticModel::Bundled();
-  if (!model.Covers(year)) {
-    err_ << "magnetic variation: today, " << sim::magnetic::DateText(date)
-         << ", is not within the years of the World Magnetic Model " << model.Years()
-         << ": it is extrapolated\n";
-  }
-  world_->SetVariationField([&model, year](sim::navdata::GeoPoint place) {
-    return model.Variation(place.latitude, place.longitude, year);
-  });
+void ScriptRunner::GpsSet(const Line& line) {
+  session_.SetGpsNumber(line.words[1], NumberOf(line.words[2]));
 }
 
-void ScriptRunner::FollowVariation() {
-  sim::Aircraft& aircraft = panel_->AircraftState();
-  if (fixedVariation_) {
-    aircraft.magneticVariation = *fixedVariation_;
-  } else if (world_) {
-    aircraft.magneticVariation =
-        world_->MagneticVariationAt({aircraft.latitude, aircraft.longitude});
-  }
+void ScriptRunner::GpsText(const Line& line) {
+  session_.SetGpsText(line.words[1], Cp1252(line.Rest(2)));
 }
 
-void ScriptRunner::RunFrames(long frames) {
-  // The variation changes slowly: once a simulated second is close enough.
-  constexpr long kFramesPerStep = 18;
-  while (frames > 0) {
-    const long step = std::min(frames, kFramesPerStep);
-    FollowVariation();
-    panel_->RunFrames(static_cast<int>(step));
-    frames -= step;
-  }
+void ScriptRunner::Setting(const Line& line) {
+  session_.WriteSetting(Cp1252(line.words[1]), Cp1252(line.words[2]), Cp1252(line.Rest(3)));
 }
 
-void ScriptRunner::PrintFlightPlan() {
-  const std::string destination =
-      worldGps_ ? text_encoding::Cp1252ToUtf8(worldGps_->DirectToDestination()) : "";
-  const sim::navdata::Airport* airport = worldGps_ ? worldGps_->DirectToAirport() : nullptr;
-  if (json_) {
-    JsonLine json;
-    if (destination.empty()) {
-      json.Null("directTo");
-    } else {
-      json.Text("directTo", destination);
-    }
-    if (airport != nullptr) {
-      const sim::Aircraft& aircraft = panel_->AircraftState();
-      const sim::navdata::GeoPoint here{aircraft.latitude, aircraft.longitude};
-      json.Text("ident", airport->ident)
-          .Text("name", text_encoding::Cp1252ToUtf8(airport->name))
-          .Number("lat", airport->position.latitude, 5)
-          .Number("lon", airport->position.longitude, 5)
-          .Number("distanceNm",
-                  sim::navdata::GreatCircleMetres(here, airport->position) /
-                      sim::navdata::kMetresPerNauticalMile,
-                  1)
-          .Number("trueCourse", sim::navdata::InitialCourseDegrees(here, airport->position), 0);
-    }
-    out_ << json.Line();
-    return;
-  }
-  if (destination.empty()) {
-    out_ << "no direct-to destination\n";
-    return;
-  }
-  if (airport == nullptr) {
-    out_ << "direct to " << destination << "\n";
-    return;
-  }
-  const sim::Aircraft& aircraft = panel_->AircraftState();
-  const sim::navdata::GeoPoint here{aircraft.latitude, aircraft.longitude};
-  char text[160];
-  std::snprintf(text, sizeof text, " at %.5f %.5f, %.1f NM, true course %03.0f\n",
-                airport->position.latitude, airport->position.longitude,
-                sim::navdata::GreatCircleMetres(here, airport->position) /
-                    sim::navdata::kMetresPerNauticalMile,
-                sim::navdata::InitialCourseDegrees(here, airport->position));
-  out_ << "direct to " << airport->ident << " " << text_encoding::Cp1252ToUtf8(airport->name)
-       << text;
+void ScriptRunner::Aircraft(const Line& line) {
+  session_.PlaceAircraft(NumberOf(line.words[1]), NumberOf(line.words[2]), NumberOf(line.words[3]),
+                         NumberOf(line.words[4]));
+}
+
+void ScriptRunner::Wind(const Line& line) {
+  session_.SetWind(NumberOf(line.words[1]), NumberOf(line.words[2]));
+}
+
+void ScriptRunner::MagVar(const Line& line) { session_.FixVariation(NumberOf(line.words[1])); }
+
+void ScriptRunner::Date(const Line& line) {
+  const auto date = sim::magnetic::ParseDate(line.words[1]);
+  if (!date) throw ScriptError("\"" + line.words[1] + "\" is not a date YYYY-MM-DD");
+  session_.SetDate(*date);
+}
+
+void ScriptRunner::Units(const Line& line) {
+  session_.SetUnits(static_cast<int>(IntegerOf(line.words[1], 0, 2)));
+}
+
+void ScriptRunner::Load(const Line& line) {
+  session_.Load(line.Count() > 0 ? Cp1252(line.words[1]) : "");
+  if (!session_.WorldProblems().empty())
+    err_ << "navigation data: " << session_.WorldProblems() << "\n";
+  if (!session_.VariationNotice().empty())
+    err_ << "magnetic variation: " << session_.VariationNotice() << "\n";
+}
+
+void ScriptRunner::Frames(const Line& line) {
+  session_.RunFrames(IntegerOf(line.words[1], 0, 10000000));
+}
+
+void ScriptRunner::Seconds(const Line& line) {
+  const double seconds = NumberOf(line.words[1]);
+  if (seconds < 0 || seconds > 500000) throw ScriptError("seconds from 0 to 500000");
+  session_.RunFrames(std::lround(seconds * 18.0));
 }
 
 void ScriptRunner::Click(const Line& line) {
-  line.Arguments(1, 4, "click BUTTON [right] [hold FRAMES]");
-  sim::Panel& panel = LoadedOrThrow(line);
   const ButtonPlace& button = ButtonNamed(line.words[1]);
   bool right = false;
   long hold = -1;
@@ -362,44 +331,62 @@ void ScriptRunner::Click(const Line& line) {
     }
   }
   if (right && hold >= 0) throw ScriptError("only the left button is held");
-  sim::Gauge* gauge = panel.FindGauge(button.gauge);
   if (hold >= 0) {
-    gauge->Press(button.x, button.y);
-    RunFrames(hold);
-    gauge->Release();
+    session_.Press(button.gauge, button.x, button.y);
+    session_.RunFrames(hold);
+    session_.Release();
   } else {
-    gauge->Click(button.x, button.y, right ? sim::MouseButton::kRight : sim::MouseButton::kLeft);
+    session_.Click(button.gauge, button.x, button.y,
+                   right ? sim::MouseButton::kRight : sim::MouseButton::kLeft);
   }
-  RunFrames(1);
+  session_.RunFrames(1);
 }
 
-void ScriptRunner::PrintScreen() {
-  for (const sim::ElementView& element : Gps().Elements()) {
-    if (element.hidden || element.type != ELEMENT_TYPE_STRING) continue;
-    const std::string_view name = sim::kGpsElementNames[static_cast<std::size_t>(element.index)];
-    const std::string text = text_encoding::Cp1252ToUtf8(element.text);
+void ScriptRunner::SetIcao(const Line& line) { session_.SetIcao(Cp1252(line.Rest(1))); }
+
+void ScriptRunner::GetIcao(const Line&) { out_ << Utf8(session_.GetIcao()) << "\n"; }
+
+void ScriptRunner::Screen(const Line&) {
+  for (const ScreenLine& shown : session_.Screen()) {
     if (json_) {
       out_ << JsonLine()
-                  .Text("element", name)
-                  .Text("color", HexColour(element.color))
-                  .Text("text", text)
+                  .Text("element", shown.element)
+                  .Text("color", HexColor(shown.color))
+                  .Text("text", Utf8(shown.text))
                   .Line();
     } else {
-      out_ << name << '\t' << HexColour(element.color) << '\t' << text << "\n";
+      out_ << shown.element << '\t' << HexColor(shown.color) << '\t' << Utf8(shown.text) << "\n";
     }
   }
   if (json_) {
-    out_ << JsonLine()
-                .Text("element", "steeringIndicator")
-                .Integer("icon", SteeringIcon(Gps()))
-                .Line();
+    out_ << JsonLine().Text("element", "steeringIndicator").Integer("icon", session_.Lamp()).Line();
   } else {
-    out_ << "steeringIndicator\t" << SteeringIcon(Gps()) << "\n";
+    out_ << "steeringIndicator\t" << session_.Lamp() << "\n";
   }
 }
 
-void ScriptRunner::PrintKeys() {
-  const std::vector<sim::KeyEvent>& events = panel_->KeyEvents();
+void ScriptRunner::Tooltip(const Line& line) {
+  const ButtonPlace& button = ButtonNamed(line.words[1]);
+  const sim::TooltipView tooltip = session_.Tooltip(button.gauge, button.x, button.y);
+  const bool help_id = tooltip.text.empty() && tooltip.helpId != 0;
+  if (json_) {
+    JsonLine json;
+    json.Text("button", button.name);
+    if (help_id) {
+      json.Integer("helpId", tooltip.helpId);
+    } else {
+      json.Text("tooltip", Utf8(tooltip.text));
+    }
+    out_ << json.Line();
+  } else if (help_id) {
+    out_ << "(help id " << tooltip.helpId << ")\n";
+  } else {
+    out_ << Utf8(tooltip.text) << "\n";
+  }
+}
+
+void ScriptRunner::Keys(const Line&) {
+  const std::vector<sim::KeyEvent>& events = session_.KeyEvents();
   for (; keysShown_ < events.size(); ++keysShown_) {
     const sim::KeyEvent& event = events[keysShown_];
     char id[16];
@@ -416,8 +403,46 @@ void ScriptRunner::PrintKeys() {
   }
 }
 
-void ScriptRunner::PrintAircraft() {
-  const sim::Aircraft& aircraft = panel_->AircraftState();
+void ScriptRunner::Ini(const Line&) { out_ << Utf8(session_.SettingsText()); }
+
+void ScriptRunner::FlightPlan(const Line&) {
+  const std::optional<DirectTo> plan = session_.FlightPlan();
+  const sim::navdata::Airport* airport = plan ? plan->airport : nullptr;
+  if (json_) {
+    JsonLine json;
+    if (plan) {
+      json.Text("directTo", Utf8(plan->destination));
+    } else {
+      json.Null("directTo");
+    }
+    if (airport != nullptr) {
+      json.Text("ident", Utf8(airport->ident))
+          .Text("name", Utf8(airport->name))
+          .Number("lat", airport->position.latitude, 5)
+          .Number("lon", airport->position.longitude, 5)
+          .Number("distanceNm", plan->distanceNm, 1)
+          .Number("trueCourse", plan->trueCourse, 0);
+    }
+    out_ << json.Line();
+    return;
+  }
+  if (!plan) {
+    out_ << "no direct-to destination\n";
+    return;
+  }
+  if (airport == nullptr) {
+    out_ << "direct to " << Utf8(plan->destination) << "\n";
+    return;
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, " at %.5f %.5f, %.1f NM, true course %03.0f\n",
+                airport->position.latitude, airport->position.longitude, plan->distanceNm,
+                plan->trueCourse);
+  out_ << "direct to " << Utf8(airport->ident) << " " << Utf8(airport->name) << text;
+}
+
+void ScriptRunner::AircraftQuery(const Line&) {
+  const sim::Aircraft& aircraft = session_.Aircraft();
   if (json_) {
     out_ << JsonLine()
                 .Number("lat", aircraft.latitude, 6)
@@ -436,229 +461,55 @@ void ScriptRunner::PrintAircraft() {
   out_ << text;
 }
 
-void ScriptRunner::WritePicture(const std::filesystem::path& file, int scale) {
-  BitmapFolder bitmaps(panel_->Library().Folder());
-  const draw::Font font(draw::GaugeFontFile(), draw::kGaugeFontPixelsPerEm);
-  const std::vector<draw::Face> faces = {FaceOf(Gps(), bitmaps),
-                                         FaceOf(*panel_->FindGauge("icon"), bitmaps)};
-  draw::WritePng(FacesSideBySide(faces, font, scale), file);
+void ScriptRunner::Expect(const Line& line) {
+  const std::string& command = line.Name();
+  const int index = ElementIndexNamed(line.words[1]);
+  const sim::ElementView element = session_.GpsElement(index);
+  if (element.type == ELEMENT_TYPE_ICON) {
+    const std::string shown = std::to_string(session_.Lamp());
+    if (command != "expect") throw ScriptError("the indicator is an icon: expect it 0 or 1");
+    if (line.Rest(2) != shown) return Fail(line, "shows " + shown);
+    ++held_;
+    return;
+  }
+  if (element.type != ELEMENT_TYPE_STRING) throw ScriptError("not a string element");
+  const std::string seen = "\"" + Utf8(element.text) + "\"";
+  if (command == "hidden") {
+    if (!element.hidden) return Fail(line, "shown with " + seen);
+  } else if (element.hidden) {
+    return Fail(line, "hidden");
+  } else if (command == "expect") {
+    if (Cp1252(line.Rest(2)) != element.text) return Fail(line, "shows " + seen);
+  } else {
+    std::string wanted = line.words[2];
+    for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (wanted.size() != 6 || wanted.find_first_not_of("0123456789abcdef") != std::string::npos)
+      throw ScriptError("\"" + line.words[2] + "\" is not a colour RRGGBB");
+    if (HexColor(element.color) != wanted) return Fail(line, "drawn in " + HexColor(element.color));
+  }
+  ++held_;
 }
 
-void ScriptRunner::Execute(const Line& line) {
-  const std::string& command = line.Command();
-  if (command == "gps") {
-    line.Arguments(1, 1, "gps world|absent|scripted");
-    if (panel_) throw ScriptError("the GPS module is chosen before load");
-    if (line.words[1] == "absent") {
-      gpsKind_ = GpsKind::kAbsent;
-    } else if (line.words[1] == "scripted") {
-      gpsKind_ = GpsKind::kScripted;
-    } else if (line.words[1] == "world") {
-      gpsKind_ = GpsKind::kWorld;
-    } else {
-      throw ScriptError("usage: gps world|absent|scripted");
+void ScriptRunner::ExpectKey(const Line& line) {
+  const std::uint32_t id = KeyIdOf(line.words[1]);
+  const auto value = static_cast<std::uint32_t>(IntegerOf(line.words[2], 0, 0xFFFFFFFFL));
+  const std::vector<sim::KeyEvent>& events = session_.KeyEvents();
+  std::string seen;
+  for (std::size_t i = keysShown_; i < events.size(); ++i) {
+    if (events[i] == sim::KeyEvent{id, value}) {
+      ++held_;
+      return;
     }
-  } else if (command == "world") {
-    line.Arguments(1, 3, "world builtin|APT NAV [AIRPORTS_CSV]");
-    if (panel_) throw ScriptError("the navigation data is chosen before load");
-    if (line.words.size() == 2) {
-      if (line.words[1] != "builtin")
-        throw ScriptError("usage: world builtin|APT NAV [AIRPORTS_CSV]");
-      worldFiles_ = builtin_;
-    } else {
-      for (std::size_t i = 1; i < line.words.size(); ++i) {
-        if (!std::filesystem::is_regular_file(ScriptPath(line.words[i])))
-          throw ScriptError("no navigation data file \"" + line.words[i] + "\"");
-      }
-      worldFiles_ = {ScriptPath(line.words[1]), ScriptPath(line.words[2]),
-                     line.words.size() > 3 ? ScriptPath(line.words[3]) : std::filesystem::path()};
-    }
-  } else if (command == "gpsset" || command == "gpstext") {
-    if (command == "gpsset") line.Arguments(2, 2, "gpsset NAME NUMBER");
-    if (command == "gpstext") line.Arguments(1, 100000, "gpstext NAME TEXT...");
-    if (gpsKind_ != GpsKind::kScripted) throw ScriptError("`" + command + "` needs gps scripted");
-    if (command == "gpsset") {
-      gps_.SetStoredNumber(line.words[1], NumberOf(line.words[2]));
-    } else {
-      gps_.SetStoredText(line.words[1], text_encoding::Utf8ToCp1252(line.Rest(2)));
-    }
-  } else if (command == "setting") {
-    line.Arguments(2, 100000, "setting SECTION KEY VALUE...");
-    if (panel_) throw ScriptError("settings are written before load");
-    const std::string section = text_encoding::Utf8ToCp1252(line.words[1]);
-    const std::string key = text_encoding::Utf8ToCp1252(line.words[2]);
-    const std::string value = text_encoding::Utf8ToCp1252(line.Rest(3));
-    auto entries = settings_.begin();
-    while (entries != settings_.end() && entries->first != section) ++entries;
-    if (entries == settings_.end()) entries = settings_.insert(entries, {section, {}});
-    auto entry = entries->second.begin();
-    while (entry != entries->second.end() && entry->first != key) ++entry;
-    if (entry == entries->second.end()) {
-      entries->second.emplace_back(key, value);
-    } else {
-      entry->second = value;
-    }
-  } else if (command == "aircraft") {
-    line.Arguments(4, 4, "aircraft LAT LON HEADING KNOTS");
-    const double latitude = NumberOf(line.words[1]);
-    const double longitude = NumberOf(line.words[2]);
-    const double knots = NumberOf(line.words[4]);
-    if (std::abs(latitude) > 90.0 || std::abs(longitude) > 180.0)
-      throw ScriptError("a position is -90 to 90 degrees latitude, -180 to 180 longitude");
-    if (knots < 0.0 || knots > 2000.0) throw ScriptError("knots from 0 to 2000");
-    sim::Aircraft& aircraft = panel_ ? panel_->AircraftState() : aircraft_;
-    aircraft.latitude = latitude;
-    aircraft.longitude = longitude;
-    aircraft.trueHeading = NumberOf(line.words[3]);
-    aircraft.trueTrack.reset();
-    // Flown at that airspeed: the wind makes ground speed and track.
-    aircraft.airspeedKnots = knots;
-    aircraft.groundSpeedKnots = knots;
-  } else if (command == "wind") {
-    line.Arguments(2, 2, "wind FROM KNOTS");
-    const double knots = NumberOf(line.words[2]);
-    if (knots < 0.0 || knots > 500.0) throw ScriptError("wind knots from 0 to 500");
-    sim::Aircraft& aircraft = panel_ ? panel_->AircraftState() : aircraft_;
-    aircraft.windFromDegrees = NumberOf(line.words[1]);
-    aircraft.windKnots = knots;
-  } else if (command == "magvar") {
-    line.Arguments(1, 1, "magvar DEGREES");
-    fixedVariation_ = NumberOf(line.words[1]);
-    if (world_) world_->FixMagneticVariation(*fixedVariation_);
-    if (panel_) FollowVariation();
-  } else if (command == "date") {
-    line.Arguments(1, 1, "date YYYY-MM-DD");
-    const auto date = sim::magnetic::ParseDate(line.words[1]);
-    if (!date) throw ScriptError("\"" + line.words[1] + "\" is not a date YYYY-MM-DD");
-    try {
-      SetDate(*date);
-    } catch (const std::invalid_argument& error) {
-      throw ScriptError(error.what());
-    }
-  } else if (command == "units") {
-    line.Arguments(1, 1, "units 0|1|2");
-    (panel_ ? panel_->AircraftState() : aircraft_).units =
-        static_cast<int>(IntegerOf(line.words[1], 0, 2));
-  } else if (command == "load") {
-    line.Arguments(0, 1, "load [ICONPARAM]");
-    if (panel_) throw ScriptError("the module is loaded already");
-    Load(line.words.size() > 1 ? text_encoding::Utf8ToCp1252(line.words[1]) : "");
-  } else if (command == "frames") {
-    line.Arguments(1, 1, "frames N");
-    const long frames = IntegerOf(line.words[1], 0, 10000000);
-    LoadedOrThrow(line);
-    RunFrames(frames);
-  } else if (command == "seconds") {
-    line.Arguments(1, 1, "seconds S");
-    const double seconds = NumberOf(line.words[1]);
-    if (seconds < 0 || seconds > 500000) throw ScriptError("seconds from 0 to 500000");
-    LoadedOrThrow(line);
-    RunFrames(std::lround(seconds * 18.0));
-  } else if (command == "click") {
-    Click(line);
-  } else if (command == "seticao") {
-    line.Arguments(0, 100000, "seticao TEXT");
-    LoadedOrThrow(line).CallSetIcao(text_encoding::Utf8ToCp1252(line.Rest(1)).c_str());
-  } else if (command == "geticao") {
-    line.Arguments(0, 0, "geticao");
-    out_ << text_encoding::Cp1252ToUtf8(LoadedOrThrow(line).CallGetIcao()) << "\n";
-  } else if (command == "screen") {
-    line.Arguments(0, 0, "screen");
-    LoadedOrThrow(line);
-    PrintScreen();
-  } else if (command == "tooltip") {
-    line.Arguments(1, 1, "tooltip BUTTON");
-    sim::Panel& panel = LoadedOrThrow(line);
-    const ButtonPlace& button = ButtonNamed(line.words[1]);
-    const sim::TooltipView tooltip = panel.FindGauge(button.gauge)->Tooltip(button.x, button.y);
-    const bool help_id = tooltip.text.empty() && tooltip.helpId != 0;
-    if (json_) {
-      JsonLine json;
-      json.Text("button", button.name);
-      if (help_id) {
-        json.Integer("helpId", tooltip.helpId);
-      } else {
-        json.Text("tooltip", text_encoding::Cp1252ToUtf8(tooltip.text));
-      }
-      out_ << json.Line();
-    } else if (help_id) {
-      out_ << "(help id " << tooltip.helpId << ")\n";
-    } else {
-      out_ << text_encoding::Cp1252ToUtf8(tooltip.text) << "\n";
-    }
-  } else if (command == "keys") {
-    line.Arguments(0, 0, "keys");
-    LoadedOrThrow(line);
-    PrintKeys();
-  } else if (command == "ini") {
-    line.Arguments(0, 0, "ini");
-    std::ifstream file(LoadedOrThrow(line).Library().SettingsFile(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    out_ << text_encoding::Cp1252ToUtf8(text.str());
-  } else if (command == "flightplan") {
-    line.Arguments(0, 0, "flightplan");
-    LoadedOrThrow(line);
-    if (gpsKind_ == GpsKind::kScripted)
-      throw ScriptError("a scripted GPS module keeps no flight plan");
-    PrintFlightPlan();
-  } else if (command == "aircraft?") {
-    line.Arguments(0, 0, "aircraft?");
-    LoadedOrThrow(line);
-    PrintAircraft();
-  } else if (command == "expect" || command == "hidden" || command == "expect-color") {
-    if (command == "expect") line.Arguments(1, 100000, "expect NAME TEXT...");
-    if (command == "hidden") line.Arguments(1, 1, "hidden NAME");
-    if (command == "expect-color") line.Arguments(2, 2, "expect-color NAME RRGGBB");
-    const int index = ElementIndexNamed(line.words[1]);
-    LoadedOrThrow(line);
-    const std::vector<sim::ElementView> elements = Gps().Elements();
-    const sim::ElementView& element = elements.at(static_cast<std::size_t>(index));
-    if (element.type == ELEMENT_TYPE_ICON) {
-      const std::string shown = std::to_string(SteeringIcon(Gps()));
-      if (command != "expect") throw ScriptError("the indicator is an icon: expect it 0 or 1");
-      if (line.Rest(2) != shown) return Fail(line, "shows " + shown);
-      return Held();
-    }
-    if (element.type != ELEMENT_TYPE_STRING) throw ScriptError("not a string element");
-    const std::string seen = "\"" + text_encoding::Cp1252ToUtf8(element.text) + "\"";
-    if (command == "hidden") {
-      if (!element.hidden) return Fail(line, "shown with " + seen);
-    } else if (element.hidden) {
-      return Fail(line, "hidden");
-    } else if (command == "expect") {
-      if (text_encoding::Utf8ToCp1252(line.Rest(2)) != element.text)
-        return Fail(line, "shows " + seen);
-    } else {
-      std::string wanted = line.words[2];
-      for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (wanted.size() != 6 || wanted.find_first_not_of("0123456789abcdef") != std::string::npos)
-        throw ScriptError("\"" + line.words[2] + "\" is not a colour RRGGBB");
-      if (HexColour(element.color) != wanted)
-        return Fail(line, "drawn in " + HexColour(element.color));
-    }
-    Held();
-  } else if (command == "expect-key") {
-    line.Arguments(2, 2, "expect-key 0xID|NAME VALUE");
-    const std::uint32_t id = KeyIdOf(line.words[1]);
-    const auto value = static_cast<std::uint32_t>(IntegerOf(line.words[2], 0, 0xFFFFFFFFL));
-    const std::vector<sim::KeyEvent>& events = LoadedOrThrow(line).KeyEvents();
-    std::string seen;
-    for (std::size_t i = keysShown_; i < events.size(); ++i) {
-      if (events[i] == sim::KeyEvent{id, value}) return Held();
-      char text[32];
-      std::snprintf(text, sizeof text, " 0x%X=%u", events[i].id, events[i].value);
-      seen += text;
-    }
-    Fail(line, seen.empty() ? "no key events since the last `keys`" : "key events" + seen);
-  } else if (command == "png") {
-    line.Arguments(1, 2, "png FILE [SCALE]");
-    LoadedOrThrow(line);
-    const int scale = line.words.size() > 2 ? static_cast<int>(IntegerOf(line.words[2], 1, 16)) : 1;
-    WritePicture(ScriptPath(line.words[1]), scale);
-  } else {
-    throw ScriptError("\"" + command + "\" is not a command");
+    char text[32];
+    std::snprintf(text, sizeof text, " 0x%X=%u", events[i].id, events[i].value);
+    seen += text;
   }
+  Fail(line, seen.empty() ? "no key events since the last `keys`" : "key events" + seen);
+}
+
+void ScriptRunner::Png(const Line& line) {
+  const int scale = line.Count() > 1 ? static_cast<int>(IntegerOf(line.words[2], 1, 16)) : 1;
+  session_.WritePicture(ScriptPath(line.words[1]), scale);
 }
 
 }  // namespace bench

@@ -1,22 +1,17 @@
 // Runs a bench script: one command per line that sets up the GPS module, the
 // settings file and the aircraft, loads the module, runs frames, clicks
-// buttons, prints what the display shows and checks expectations.
+// buttons, prints what the display shows and checks expectations. Each line
+// is parsed against a table of commands and handed to a bench session.
 #pragma once
 
 #include <filesystem>
 #include <istream>
-#include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "sim/gps/scripted_gps.h"
-#include "sim/host/aircraft.h"
-#include "sim/host/panel.h"
-#include "sim/magnetic/model_date.h"
-#include "sim/navdata/world.h"
-#include "sim/worldgps/world_gps.h"
+#include "sim/bench/bench_session.h"
 
 namespace bench {
 
@@ -25,21 +20,17 @@ inline constexpr int kAllHeld = 0;
 inline constexpr int kExpectationFailed = 1;
 inline constexpr int kBadScript = 2;
 
+// A longer script line is a fault, not memory to fill.
+inline constexpr std::size_t kLongestScriptLine = 64 * 1024;
+
+// A command as its usage and effect tell it.
+struct CommandHelp {
+  std::string_view usage;   // "click BUTTON [right] [hold FRAMES]"
+  std::string_view effect;  // one sentence
+};
+
 class ScriptRunner {
  public:
-  // The navigation data: an apt.dat and a nav.dat, each plain or gzipped.
-  struct WorldFiles {
-    std::filesystem::path apt;
-    std::filesystem::path nav;
-    // An OurAirports airports.csv giving the airports' cities; none: no cities.
-    std::filesystem::path cities;
-    // Each file gzipped or plain in the folder, the navaids as nav.dat or as
-    // X-Plane's earth_nav.dat; the gzipped names when none is there; the
-    // cities when airports.csv is there.
-    static WorldFiles InFolder(const std::filesystem::path& folder);
-    bool Exist() const;
-  };
-
   // Where a script comes from: its name in messages ("flight.skb:12: ..."),
   // none for a script of the bench's own, whose faults are reported bare;
   // relative paths in it resolve against its folder.
@@ -73,59 +64,63 @@ class ScriptRunner {
   // "12 expectations held, 0 failed": every run so far.
   std::string Summary() const;
 
-  // The panel after `load` (null before).
-  sim::Panel* LoadedPanel() { return panel_.get(); }
-  // The world and its GPS module after a `load` with `gps world` (null otherwise).
-  const sim::navdata::World* LoadedWorld() const { return world_.get(); }
-  const sim::WorldGps* LoadedWorldGps() const { return worldGps_.get(); }
+  // The session the script drives.
+  BenchSession& Session() { return session_; }
 
-  // The date of the world's magnetic variation (the World Magnetic Model's);
-  // today's (UTC) at `load` unless set. Throws std::invalid_argument for a
-  // date the model is not made for.
-  void SetDate(sim::magnetic::Date date);
+  // Every command: usage and effect, in the order of the table.
+  static std::vector<CommandHelp> Commands();
 
-  // Runs frames, keeping the aircraft's magnetic variation at the world's
-  // for where it flies unless `magvar` fixed it.
-  void RunFrames(long frames);
-
-  // Both faces after `load`, side by side, enlarged by scale (1 to 16), as a
-  // PNG. Throws std::runtime_error when the file cannot be written.
-  void WritePicture(const std::filesystem::path& file, int scale);
+  struct Line;
 
  private:
-  struct Line;
+  // A command: its name, what `--help` and the README say of it, how many
+  // words follow it, whether it needs the module loaded, and what runs it.
+  struct Command {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view effect;
+    std::size_t fewest;
+    std::size_t most;
+    bool afterLoad;
+    void (ScriptRunner::*run)(const Line&);
+  };
+  static const Command kCommands[];
+
   void Execute(const Line& line);
-  void Load(const std::string& icon_parameter);
-  void Click(const Line& line);
-  sim::Gauge& Gps();
-  sim::Panel& LoadedOrThrow(const Line& line);
   void Fail(const Line& line, const std::string& what);
-  void Held() { ++held_; }
   std::string Located(int line_number) const;
   std::filesystem::path ScriptPath(const std::string& word) const;
-  void PrintKeys();
-  void PrintAircraft();
-  std::string SettingsText() const;
-  void PrintScreen();
-  void PrintFlightPlan();
-  void FollowVariation();
-  void UseModelOnDate();
 
-  std::filesystem::path moduleFile_;
+  // The commands, one each.
+  void Gps(const Line& line);
+  void World(const Line& line);
+  void GpsSet(const Line& line);
+  void GpsText(const Line& line);
+  void Setting(const Line& line);
+  void Aircraft(const Line& line);
+  void Wind(const Line& line);
+  void MagVar(const Line& line);
+  void Date(const Line& line);
+  void Units(const Line& line);
+  void Load(const Line& line);
+  void Frames(const Line& line);
+  void Seconds(const Line& line);
+  void Click(const Line& line);
+  void SetIcao(const Line& line);
+  void GetIcao(const Line& line);
+  void Screen(const Line& line);
+  void Tooltip(const Line& line);
+  void Keys(const Line& line);
+  void Ini(const Line& line);
+  void FlightPlan(const Line& line);
+  void AircraftQuery(const Line& line);
+  void Expect(const Line& line);
+  void ExpectKey(const Line& line);
+  void Png(const Line& line);
+
+  BenchSession session_;
   std::ostream& out_;
   std::ostream& err_;
-  enum class GpsKind { kAbsent, kScripted, kWorld } gpsKind_ = GpsKind::kWorld;
-  sim::ScriptedGps gps_;
-  WorldFiles builtin_;
-  WorldFiles worldFiles_;  // read at `load` with gps world
-  std::unique_ptr<sim::navdata::World> world_;
-  std::unique_ptr<sim::WorldGps> worldGps_;
-  std::optional<double> fixedVariation_;
-  std::optional<sim::magnetic::Date> date_;
-  // section -> key -> value, in the order first written.
-  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings_;
-  sim::Aircraft aircraft_;  // until the load
-  std::unique_ptr<sim::Panel> panel_;
   std::size_t keysShown_ = 0;  // key events printed by `keys` so far
   Source source_;
   bool json_ = false;

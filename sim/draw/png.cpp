@@ -1,7 +1,12 @@
 #include "sim/draw/png.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -29,24 +34,41 @@ void WritePng(const Image& image, const std::filesystem::path& path) {
   if (image.Width() == 0 || image.Height() == 0) {
     throw std::runtime_error("cannot write " + path.string() + ": the image is empty");
   }
-  png_image description = DescriptionOf(image);
-
-  std::filesystem::path temporary = path;
-  temporary += ".partial";
-  const int written = png_image_write_to_file(&description, temporary.c_str(), 0,
-                                              image.Pixels().data(), 0, nullptr);
-  if (written == 0) {
-    const std::string reason = description.message;
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+  const auto fail = [&](const std::string& reason) {
     throw std::runtime_error("cannot write " + path.string() + ": " + reason);
-  }
+  };
   std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    const std::string reason = error.message();
-    std::filesystem::remove(temporary, error);
-    throw std::runtime_error("cannot write " + path.string() + ": " + reason);
+  const std::filesystem::file_status there = std::filesystem::symlink_status(path, error);
+  if (std::filesystem::exists(there) && !std::filesystem::is_regular_file(there)) {
+    fail("it is there and not a file");
+  }
+  png_image description = DescriptionOf(image);
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(description);
+  std::vector<std::uint8_t> png(size);
+  if (png_image_write_to_memory(&description, png.data(), &size, 0, image.Pixels().data(), 0,
+                                nullptr) == 0) {
+    fail(description.message);
+  }
+  // A new file of this call's own beside the picture, renamed over it: a
+  // link planted there is never written through.
+  std::string temporary = path.string() + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) fail(std::strerror(errno));
+  const mode_t mask = umask(0);
+  umask(mask);
+  bool written = fchmod(fd, 0666 & ~mask) == 0;
+  for (std::size_t at = 0; written && at < size;) {
+    const ssize_t put = write(fd, png.data() + at, size - at);
+    if (put < 0 && errno == EINTR) continue;
+    written = put > 0;
+    if (written) at += static_cast<std::size_t>(put);
+  }
+  const int saved = errno;
+  written = close(fd) == 0 && written;
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string reason = std::strerror(written ? errno : saved);
+    unlink(temporary.c_str());
+    fail(reason);
   }
 }
 

@@ -1,30 +1,13 @@
 #include "sim/draw/text_encoding.h"
 
-#include <array>
 #include <cstddef>
+
+#include "sdk/code_page_1252.h"
 
 namespace text_encoding {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-// Bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// The Windows-1252 byte of a code point, or '?' when it has none.
-char CodePointToCp1252(char32_t code_point) {
-  if (code_point < 0x80 || (code_point >= 0xA0 && code_point <= 0xFF)) {
-    return static_cast<char>(code_point);
-  }
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == code_point) return static_cast<char>(0x80 + i);
-  }
-  return '?';
-}
 
 void AppendUtf8(std::string& out, char32_t code_point) {
   if (code_point < 0x80) {
@@ -85,10 +68,7 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& pos) {
 
 }  // namespace
 
-char32_t Cp1252ToCodePoint(unsigned char byte) {
-  if (byte >= 0x80 && byte < 0xA0) return kHighControls[byte - 0x80];
-  return byte;
-}
+char32_t Cp1252ToCodePoint(unsigned char byte) { return code_page_1252::CodePointOf(byte); }
 
 std::u32string Cp1252ToCodePoints(std::string_view cp1252) {
   std::u32string out;
@@ -104,10 +84,20 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
   return out;
 }
 
+std::u16string Cp1252ToUtf16(std::string_view cp1252) {
+  std::u16string out;
+  out.reserve(cp1252.size());
+  for (const char c : cp1252) {
+    out += static_cast<char16_t>(Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
 std::string Utf8ToCp1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) out += CodePointToCp1252(NextCodePoint(utf8, pos));
+  for (std::size_t pos = 0; pos < utf8.size();)
+    out += code_page_1252::ByteOf(NextCodePoint(utf8, pos));
   return out;
 }
 

@@ -16,6 +16,9 @@ std::u32string Cp1252ToCodePoints(std::string_view cp1252);
 
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
+// Every Windows-1252 character lies in the 16-bit plane: one code unit each.
+std::u16string Cp1252ToUtf16(std::string_view cp1252);
+
 // Each code point without a Windows-1252 byte, and each malformed UTF-8
 // sequence, becomes '?'.
 std::string Utf8ToCp1252(std::string_view utf8);

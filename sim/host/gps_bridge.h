@@ -1,84 +1,61 @@
 // The registered-callback objects the host hands out for "fs9gps", answering
-// from a pluggable GpsModule. Each implements its whole interface in the
-// host's slot order; the methods the module has no use for are traps.
+// from a pluggable GpsModule. Each object is laid out as the real host's
+// compiler lays out its interface, a pointer to a table of code pointers, with
+// every method in the slot the binary-interface facts give (host_abi.h), not
+// the slot sdk/ declares. The methods the module has no use for are traps.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "sdk/gps_callbacks.h"
 #include "sim/gps/gps_module.h"
 
 namespace sim {
 
+// How the gauge object answers the module's text reads.
+enum class GpsTextAnswers {
+  kBoth,      // the 8-bit getter answers, and the UTF-16 one where the host has it
+  kWideOnly,  // as a 64-bit host's GPS module may: the 8-bit getter answers false
+};
+
 class GpsBridge {
  public:
-  explicit GpsBridge(GpsModule& gps) : panel_(*this), aircraft_(*this), gauge_(*this), gps_(gps) {}
+  explicit GpsBridge(GpsModule& gps, GpsTextAnswers text_answers = GpsTextAnswers::kBoth);
   GpsBridge(const GpsBridge&) = delete;
   GpsBridge& operator=(const GpsBridge&) = delete;
 
-  IPanelCCallback* PanelCallback() { return &panel_; }
-  IAircraftCCallback* AircraftCallback() { return &aircraft_; }
+  void* PanelCallback() { return &panel_; }
+  void* AircraftCallback() { return &aircraft_; }
+
+  // One callback object as the module sees it: its table of code pointers
+  // first, one a slot.
+  struct Object {
+    const std::uintptr_t* slots;
+    GpsBridge* bridge;
+  };
+
+  // What the slots do, each entered with the object's bridge.
+  bool PropertyId(const char* keyword, std::int32_t* property_id);
+  void* GaugeObject() { return &gauge_; }
+  bool ReadText(std::int32_t property_id, const char** value);
+  bool ReadWideText(std::int32_t property_id, const char16_t** value);
+  bool ReadNumber(std::int32_t property_id, double* value);
+  bool WriteText(std::int32_t property_id, const char* value);
+  bool WriteNumber(std::int32_t property_id, double value);
 
  private:
-  class PanelObject final : public IPanelCCallback {
-   public:
-    explicit PanelObject(GpsBridge& bridge) : bridge_(bridge) {}
-    UINT32 SKELBOR_THISCALL AddRef() override;
-    UINT32 SKELBOR_THISCALL Release() override;
-    PVOID SKELBOR_THISCALL QueryInterface(const char* name) override;
-    UINT32 SKELBOR_THISCALL GetVersion() override;
-    IAircraftCCallback* SKELBOR_THISCALL CreateAircraftCCallback(UINT32 container_id) override;
-    bool SKELBOR_THISCALL ConvertStringToProperty(const char* keyword,
-                                                  SINT32* property_id) override;
-    bool SKELBOR_THISCALL ConvertPropertyToString(SINT32 property_id,
-                                                  const char** keyword) override;
-    bool SKELBOR_THISCALL GetPropertyUnits(SINT32 property_id, UINT32* units) override;
+  const std::string& Name(std::int32_t property_id) const;
 
-   private:
-    GpsBridge& bridge_;
-  };
-
-  class AircraftObject final : public IAircraftCCallback {
-   public:
-    explicit AircraftObject(GpsBridge& bridge) : bridge_(bridge) {}
-    UINT32 SKELBOR_THISCALL AddRef() override;
-    UINT32 SKELBOR_THISCALL Release() override;
-    PVOID SKELBOR_THISCALL QueryInterface(const char* name) override;
-    IGaugeCCallback* SKELBOR_THISCALL CreateGaugeCCallback() override;
-    void SKELBOR_THISCALL Update() override;
-
-   private:
-    GpsBridge& bridge_;
-  };
-
-  class GaugeObject final : public IGaugeCCallback {
-   public:
-    explicit GaugeObject(GpsBridge& bridge) : bridge_(bridge) {}
-    UINT32 SKELBOR_THISCALL AddRef() override;
-    UINT32 SKELBOR_THISCALL Release() override;
-    PVOID SKELBOR_THISCALL QueryInterface(const char* name) override;
-    void SKELBOR_THISCALL Update() override;
-    bool SKELBOR_THISCALL GetPropertyValueText(SINT32 property_id, const char** value) override;
-    bool SKELBOR_THISCALL GetPropertyValueNumber(SINT32 property_id, FLOAT64* value) override;
-    bool SKELBOR_THISCALL SetPropertyValueText(SINT32 property_id, const char* value) override;
-    bool SKELBOR_THISCALL SetPropertyValueNumber(SINT32 property_id, FLOAT64 value) override;
-    PVOID SKELBOR_THISCALL CreateGaugeCDrawable(SINT32 drawable_id, PVOID parameters) override;
-
-   private:
-    GpsBridge& bridge_;
-  };
-
-  const std::string& Name(SINT32 property_id) const;
-
-  PanelObject panel_;
-  AircraftObject aircraft_;
-  GaugeObject gauge_;
+  Object panel_;
+  Object aircraft_;
+  Object gauge_;
   GpsModule& gps_;
+  GpsTextAnswers textAnswers_;
   // The module converts a name on every access: found by its characters,
   // without making a string of them.
   struct NameHash {
@@ -88,8 +65,9 @@ class GpsBridge {
     }
   };
   std::vector<std::string> names_;  // id - 1 → name
-  std::unordered_map<std::string, SINT32, NameHash, std::equal_to<>> ids_;
+  std::unordered_map<std::string, std::int32_t, NameHash, std::equal_to<>> ids_;
   std::string lastText_;  // valid until the next access
+  std::u16string lastWideText_;
 };
 
 }  // namespace sim

@@ -87,7 +87,8 @@ void* OpenLibrary(const fs::path& copy, const fs::path& module_file) {
 
 }  // namespace
 
-ModuleLibrary::ModuleLibrary(const fs::path& module_file, const std::string& settings) {
+ModuleLibrary::ModuleLibrary(const fs::path& module_file, const std::string& settings,
+                             const fs::path& settings_file) {
   if (const std::string problem = ProblemWith(module_file); !problem.empty())
     throw std::runtime_error("cannot load the module " + module_file.string() + ": " + problem);
   folder_ = FreshFolder();
@@ -100,7 +101,9 @@ ModuleLibrary::ModuleLibrary(const fs::path& module_file, const std::string& set
       if (entry.path().extension() == ".bmp")
         fs::copy_file(entry.path(), folder_ / entry.path().filename());
     }
-    if (!settings.empty()) {
+    if (!settings_file.empty()) {
+      fs::create_symlink(fs::absolute(settings_file), SettingsFile());
+    } else if (!settings.empty()) {
       std::ofstream(SettingsFile(), std::ios::binary) << settings;
     }
     handle_ = OpenLibrary(file_, module_file);

@@ -13,8 +13,11 @@ namespace sim {
 class ModuleLibrary {
  public:
   // Copies `module_file` (and the bitmap files beside it) into a new folder;
-  // `settings` (if not empty) becomes the copy's settings file first.
-  ModuleLibrary(const std::filesystem::path& module_file, const std::string& settings);
+  // `settings` (if not empty) becomes the copy's settings file first. With a
+  // `settings_file`, the copy's settings file is a link to it instead: the
+  // module reads and writes that very file.
+  ModuleLibrary(const std::filesystem::path& module_file, const std::string& settings,
+                const std::filesystem::path& settings_file = {});
   ~ModuleLibrary();
   ModuleLibrary(const ModuleLibrary&) = delete;
   ModuleLibrary& operator=(const ModuleLibrary&) = delete;

@@ -1,13 +1,16 @@
 #include "sim/host/panel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "sim/host/heap_counter.h"
+#include "sim/host/host_abi.h"
 #include "sim/host/trap.h"
 #include "sim/keys/key_events.h"
 
@@ -55,51 +58,81 @@ void FSAPI SendKeyEventService(UINT32 id, UINT32 value) {
   Panel::Current().SendKeyEvent(id, value);
 }
 
-// Every word of the table the module must not use: a call through it ends
-// the run naming the word. The argument count is unknown, so the trap never
-// returns into a stack it might have unbalanced.
+// Every slot of the table the module must not use: a call through it ends
+// the run naming the slot's word. The argument count is unknown, so the trap
+// never returns into a stack it might have unbalanced.
 template <int Word>
 void FSAPI TrapWord() {
   Trap("PANELS word " + std::to_string(Word));
 }
 
-template <int First, std::size_t... Offsets>
-void FillTraps(PPANEL_SERVICE (&words)[sizeof...(Offsets)], std::index_sequence<Offsets...>) {
-  ((words[Offsets] = TrapWord<First + static_cast<int>(Offsets)>), ...);
+using Code = void (*)();
+
+template <typename Function>
+Code AsCode(Function function) {
+  return reinterpret_cast<Code>(function);
 }
 
-template <int First, std::size_t Count>
-void FillTraps(PPANEL_SERVICE (&words)[Count]) {
-  FillTraps<First>(words, std::make_index_sequence<Count>());
-}
+// The service table as the real host lays it out, slot by slot at the offsets
+// of its binary-interface facts.
+class PanelServiceTable {
+ public:
+  PanelServiceTable() {
+    const std::uint32_t module_id = IMPORT_TABLE_PANELS_ID;
+    std::memcpy(bytes_.data(), &module_id, sizeof module_id);
+    Put(host_abi::kPanelsModuleInitOffset, AsCode(TrapWord<1>));
+    Put(host_abi::kPanelsModuleDeinitOffset, AsCode(TrapWord<2>));
+    FillTraps(std::make_integer_sequence<int, host_abi::kPanelsLastWord + 1 -
+                                                  host_abi::kPanelsFirstServiceWord>());
+    Service(host_abi::kElementListQuery, ElementListQuery);
+    Service(host_abi::kElementListInstall, ElementListInstall);
+    Service(host_abi::kElementListInitialize, ElementListInitialize);
+    Service(host_abi::kElementListUpdate, ElementListUpdate);
+    Service(host_abi::kElementListGenerate, ElementListGenerate);
+    Service(host_abi::kElementListPlot, ElementListPlot);
+    Service(host_abi::kElementListErase, ElementListErase);
+    Service(host_abi::kElementListKill, ElementListKill);
+    Service(host_abi::kLookupVar, LookupVarService);
+    Service(host_abi::kElementUseColor, ElementUseColor);
+    Service(host_abi::kPanelGetRegisteredCCallback, RegisteredCallback);
+    Service(host_abi::kPanelGetAircraftCCallback, AircraftCallback);
+    Service(host_abi::kSendKeyEvent, SendKeyEventService);
+  }
 
-PANELS MakePanelServices() {
-  PANELS table{};
-  table.ModuleID = IMPORT_TABLE_PANELS_ID;
-  table.ModuleInit = TrapWord<1>;
-  table.ModuleDeinit = TrapWord<2>;
-  FillTraps<6>(table.reserved_06_23);
-  table.element_list_query = ElementListQuery;
-  table.element_list_install = ElementListInstall;
-  table.element_list_initialize = ElementListInitialize;
-  table.element_list_update = ElementListUpdate;
-  table.element_list_generate = ElementListGenerate;
-  table.element_list_plot = ElementListPlot;
-  table.element_list_erase = ElementListErase;
-  table.element_list_kill = ElementListKill;
-  FillTraps<32>(table.reserved_32_39);
-  table.lookup_var = LookupVarService;
-  FillTraps<41>(table.reserved_41_64);
-  table.element_use_color = ElementUseColor;
-  FillTraps<66>(table.reserved_66_76);
-  table.panel_get_registered_c_callback = RegisteredCallback;
-  table.panel_get_aircraft_c_callback = AircraftCallback;
-  table.send_key_event = SendKeyEventService;
-  FillTraps<80>(table.reserved_80_85);
-  return table;
-}
+  void* Address() { return bytes_.data(); }
 
-PANELS panelServices = MakePanelServices();
+ private:
+  void Put(std::size_t offset, Code code) {
+    static_assert(sizeof(Code) == host_abi::kPointerSize);
+    std::memcpy(bytes_.data() + offset, &code, sizeof code);
+  }
+  template <typename Function>
+  void Service(int word, Function function) {
+    Put(host_abi::PanelsServiceOffset(word), AsCode(function));
+  }
+  template <int... Slots>
+  void FillTraps(std::integer_sequence<int, Slots...>) {
+    (Service(host_abi::kPanelsFirstServiceWord + Slots,
+             TrapWord<host_abi::kPanelsFirstServiceWord + Slots>),
+     ...);
+  }
+
+  alignas(8) std::array<unsigned char, host_abi::kPanelsSize> bytes_{};
+};
+
+PanelServiceTable panelServices;
+
+#ifndef _WIN32
+// Natively the table is the substitute simulator's own: laid out as sdk/
+// declares it for a naturally aligned build.
+static_assert(host_abi::kPanelsSize == sizeof(PANELS));
+static_assert(host_abi::kModuleVarValueOffset == offsetof(MODULE_VAR, var_value));
+static_assert(host_abi::kPanelsModuleInitOffset == offsetof(PANELS, ModuleInit));
+static_assert(host_abi::PanelsServiceOffset(host_abi::kElementListQuery) ==
+              offsetof(PANELS, element_list_query));
+static_assert(host_abi::PanelsServiceOffset(host_abi::kSendKeyEvent) ==
+              offsetof(PANELS, send_key_event));
+#endif
 
 }  // namespace
 
@@ -108,13 +141,22 @@ Panel& Panel::Current() {
   return *current;
 }
 
-Panel::Panel(const PanelOptions& options)
-    : simTime_(options.startTime), frameSeconds_(options.frameSeconds) {
+Panel::Panel(const PanelOptions& options) : Panel(options, nullptr) {}
+
+Panel::Panel(const PanelOptions& options, std::unique_ptr<ModuleLibrary> library)
+    : library_(std::move(library)),
+      simTime_(options.startTime),
+      frameSeconds_(options.frameSeconds) {
   if (current != nullptr) throw std::logic_error("one panel at a time");
-  if (options.gps != nullptr) gpsBridge_ = std::make_unique<GpsBridge>(*options.gps);
+  if (options.gps != nullptr) {
+    gpsBridge_ = std::make_unique<GpsBridge>(*options.gps, options.gpsTextAnswers);
+  }
   windows_[kMainWindow] = true;
   windows_[kGpsWindow] = true;
-  library_ = std::make_unique<ModuleLibrary>(options.moduleFile, options.settings);
+  if (!library_) {
+    library_ =
+        std::make_unique<ModuleLibrary>(options.moduleFile, options.settings, options.settingsFile);
+  }
   linkage_ = static_cast<GAUGESLINKAGE*>(library_->Symbol("Linkage"));
   importTable_ = static_cast<IMPORTTABLE*>(library_->Symbol("ImportTable"));
   GetIcao = reinterpret_cast<const char*(FSAPI*)()>(library_->Symbol("GetICAO"));
@@ -123,7 +165,7 @@ Panel::Panel(const PanelOptions& options)
     throw std::runtime_error("module file exports no Linkage or ImportTable");
   }
   if (importTable_->PANELSentry.fnID == IMPORT_TABLE_PANELS_ID) {
-    importTable_->PANELSentry.fnptr = &panelServices;
+    importTable_->PANELSentry.fnptr = panelServices.Address();
   }
   current = this;
   if (linkage_->ModuleInit != nullptr) {
@@ -246,8 +288,9 @@ void Panel::LookupVar(MODULE_VAR* variable) {
   lookedUp_[lookedUpNext_] = variable->id;
   lookedUpNext_ = (lookedUpNext_ + 1) % kLookedUpCapacity;
   lookedUpCount_ = std::min(lookedUpCount_ + 1, kLookedUpCapacity);
-  const std::optional<double> value = SimVariableValue(aircraft_, variable->id, simTime_);
-  variable->var_value.n = value.value_or(0.0);
+  const double value = SimVariableValue(aircraft_, variable->id, simTime_).value_or(0.0);
+  std::memcpy(reinterpret_cast<unsigned char*>(variable) + host_abi::kModuleVarValueOffset, &value,
+              sizeof value);
 }
 
 void Panel::SendKeyEvent(std::uint32_t id, std::uint32_t value) {
@@ -281,8 +324,7 @@ void Panel::SendKeyEvent(std::uint32_t id, std::uint32_t value) {
 
 void* Panel::RegisteredCallback(const char* name, bool aircraft) {
   if (gpsBridge_ == nullptr || name == nullptr || std::strcmp(name, "fs9gps") != 0) return nullptr;
-  return aircraft ? static_cast<void*>(gpsBridge_->AircraftCallback())
-                  : static_cast<void*>(gpsBridge_->PanelCallback());
+  return aircraft ? gpsBridge_->AircraftCallback() : gpsBridge_->PanelCallback();
 }
 
 }  // namespace sim

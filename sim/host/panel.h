@@ -32,9 +32,11 @@ struct KeyEvent {
 };
 
 struct PanelOptions {
-  std::filesystem::path moduleFile;  // skelbor.gau
-  std::string settings;              // skelbor.ini written before the load
-  GpsModule* gps = nullptr;          // null: no GPS module registered
+  std::filesystem::path moduleFile;    // skelbor.gau
+  std::string settings;                // skelbor.ini written before the load
+  std::filesystem::path settingsFile;  // or this file itself as skelbor.ini
+  GpsModule* gps = nullptr;            // null: no GPS module registered
+  GpsTextAnswers gpsTextAnswers = GpsTextAnswers::kBoth;
   double frameSeconds = 1.0 / 18.0;
   double startTime = 0.0;
 };
@@ -42,6 +44,8 @@ struct PanelOptions {
 class Panel {
  public:
   explicit Panel(const PanelOptions& options);
+  // With the module already loaded (from options.moduleFile).
+  Panel(const PanelOptions& options, std::unique_ptr<ModuleLibrary> library);
   ~Panel();
   Panel(const Panel&) = delete;
   Panel& operator=(const Panel&) = delete;

@@ -1,11 +1,16 @@
 #include "sim/serve/http_api.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "sim/bench/button_places.h"
+#include "sim/draw/text_encoding.h"
 #include "sim/navdata/geo.h"
 
 namespace serve {
@@ -17,11 +22,20 @@ using nlohmann::json;
 constexpr auto kEventWait = std::chrono::milliseconds(1000);
 constexpr int kKeepAliveEvery = 15;  // waits
 
+// Threads that serve requests, and how many of them event streams may hold:
+// the rest keep answering however many pages are open.
+constexpr int kRequestThreads = 64;
+constexpr int kMostEventStreams = 16;
+
 void Answer(httplib::Response& response, const json& body, int status = 200) {
   response.status = status;
   response.set_header("Cache-Control", "no-store");
-  response.set_content(body.dump(), "application/json");
+  // Every text is UTF-8 by then; a stray byte must not end the process.
+  response.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace),
+                       "application/json");
 }
+
+std::string Utf8(std::string_view cp1252) { return text_encoding::Cp1252ToUtf8(cp1252); }
 
 json Body(const httplib::Request& request) {
   if (request.body.empty()) return json::object();
@@ -89,14 +103,9 @@ sim::MouseButton MouseButtonOf(const json& body) {
   throw RequestError("unknown mouse button \"" + button + "\" (left or right)");
 }
 
-std::string Figure(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.9g", value);
-  return text;
-}
-
 // Runs a handler: a faulty request gets 400 and its reason, a stopped or
-// stuck simulation 503.
+// stuck simulation 503, anything else that failed (a module that no longer
+// loads) 500 and its reason.
 template <typename Handler>
 httplib::Server::Handler Guarded(Handler handler) {
   return [handler](const httplib::Request& request, httplib::Response& response) {
@@ -104,9 +113,10 @@ httplib::Server::Handler Guarded(Handler handler) {
       handler(request, response);
     } catch (const RequestError& error) {
       Answer(response, {{"error", error.what()}}, 400);
+    } catch (const NotAnswering& error) {
+      Answer(response, {{"error", error.what()}}, 503);
     } catch (const std::exception& error) {
-      Answer(response, {{"error", std::string("the simulation is not running: ") + error.what()}},
-             503);
+      Answer(response, {{"error", error.what()}}, 500);
     }
   };
 }
@@ -141,7 +151,7 @@ json MapAround(const sim::navdata::World& world, sim::navdata::GeoPoint centre, 
       runways.push_back({runway.ends[0].position.latitude, runway.ends[0].position.longitude,
                          runway.ends[1].position.latitude, runway.ends[1].position.longitude});
     }
-    airports.push_back({{"ident", airport.ident},
+    airports.push_back({{"ident", Utf8(airport.ident)},
                         {"lat", airport.position.latitude},
                         {"lon", airport.position.longitude},
                         {"runways", std::move(runways)}});
@@ -152,7 +162,7 @@ json MapAround(const sim::navdata::World& world, sim::navdata::GeoPoint centre, 
     const sim::navdata::Vor& vor = world.Vors()[hit.item];
     if (const char* kind = VorKindName(vor.kind)) {
       navaids.push_back({{"kind", kind},
-                         {"ident", vor.ident},
+                         {"ident", Utf8(vor.ident)},
                          {"lat", vor.position.latitude},
                          {"lon", vor.position.longitude}});
     }
@@ -160,7 +170,7 @@ json MapAround(const sim::navdata::World& world, sim::navdata::GeoPoint centre, 
   for (const sim::navdata::NearestHit& hit : world.NearestNdbs(centre, metres, kMostOfEach)) {
     const sim::navdata::Ndb& ndb = world.Ndbs()[hit.item];
     navaids.push_back({{"kind", "NDB"},
-                       {"ident", ndb.ident},
+                       {"ident", Utf8(ndb.ident)},
                        {"lat", ndb.position.latitude},
                        {"lon", ndb.position.longitude}});
   }
@@ -178,12 +188,74 @@ double QueryNumber(const httplib::Request& request, const char* key, double low,
   return Number(query, key, low, high);
 }
 
+// Who may use the server: requests whose Host names it as its own page does,
+// and state-changing requests from no other origin than that page, with a
+// JSON body. A page of another origin cannot send such a request without the
+// preflight this server never grants, nor read an answer under another name.
+class OwnPage {
+ public:
+  explicit OwnPage(const Listening& listening) {
+    const std::string port = ":" + std::to_string(listening.port);
+    const bool ipv6 = listening.address.find(':') != std::string::npos;
+    for (const std::string& host :
+         {std::string("127.0.0.1"), std::string("localhost"), std::string("[::1]"),
+          ipv6 ? "[" + listening.address + "]" : listening.address}) {
+      hosts_.insert(host + port);
+    }
+  }
+
+  // Why a request is refused; empty when it is not.
+  std::string Refusal(const httplib::Request& request) const {
+    if (!hosts_.contains(request.get_header_value("Host")))
+      return "this server answers its own page only (Host)";
+    if (request.method == "GET" || request.method == "HEAD") return "";
+    if (request.has_header("Origin") &&
+        !hosts_.contains(WithoutScheme(request.get_header_value("Origin"))))
+      return "this server answers its own page only (Origin)";
+    std::string type = request.get_header_value("Content-Type");
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && type.back() == ' ') type.pop_back();
+    if (type != "application/json") return "the body must be sent as application/json";
+    return "";
+  }
+
+ private:
+  static std::string WithoutScheme(const std::string& origin) {
+    return origin.starts_with("http://") ? origin.substr(7) : "";
+  }
+  std::set<std::string> hosts_;
+};
+
+// One of the event streams a server allows at once; its place is free again
+// when the stream ends, however it ends.
+class StreamPlace {
+ public:
+  explicit StreamPlace(std::atomic<int>& open) : open_(open) {}
+  ~StreamPlace() { --open_; }
+  StreamPlace(const StreamPlace&) = delete;
+  StreamPlace& operator=(const StreamPlace&) = delete;
+
+ private:
+  std::atomic<int>& open_;
+};
+
 void RouteEvents(httplib::Server& server, SimLoop& loop) {
-  server.Get("/api/events", [&loop](const httplib::Request&, httplib::Response& response) {
+  auto open = std::make_shared<std::atomic<int>>(0);
+  server.Get("/api/events", [&loop, open](const httplib::Request&, httplib::Response& response) {
+    if (++*open > kMostEventStreams) {
+      --*open;
+      Answer(response,
+             {{"error", "too many live pages are open: " + std::to_string(kMostEventStreams) +
+                            " at most; close one"}},
+             503);
+      return;
+    }
+    auto place = std::make_shared<StreamPlace>(*open);
     response.set_header("Cache-Control", "no-store");
     response.set_chunked_content_provider(
-        "text/event-stream", [&loop, serial = std::uint64_t{0}, faceSerial = std::uint64_t{0},
-                              idle = 0](std::size_t, httplib::DataSink& sink) mutable {
+        "text/event-stream",
+        [&loop, place, serial = std::uint64_t{0}, faceSerial = std::uint64_t{0}, idle = 0](
+            std::size_t, httplib::DataSink& sink) mutable {
           if (loop.Stopped()) return false;
           const auto snapshot = loop.WaitNewer(serial, kEventWait);
           if (loop.Stopped() || !sink.is_writable()) return false;
@@ -218,6 +290,8 @@ void RouteFaces(httplib::Server& server, SimLoop& loop) {
   }
 }
 
+// The work each door queues owns copies of what it uses: a request that
+// gave up waiting is gone when its work runs.
 void RouteMouse(httplib::Server& server, SimLoop& loop) {
   server.Post("/api/click",
               Guarded([&loop](const httplib::Request& request, httplib::Response& response) {
@@ -225,7 +299,7 @@ void RouteMouse(httplib::Server& server, SimLoop& loop) {
                 const GaugePixel pixel = PixelOf(body);
                 const sim::MouseButton button = MouseButtonOf(body);
                 const bool handled = loop.Call(
-                    [&](LiveSession& session) {
+                    [pixel, button](LiveSession& session) {
                       return session.Click(pixel.gauge, pixel.x, pixel.y, button);
                     },
                     true);
@@ -238,7 +312,7 @@ void RouteMouse(httplib::Server& server, SimLoop& loop) {
         if (MouseButtonOf(body) != sim::MouseButton::kLeft) {
           throw RequestError("only the left button is held");
         }
-        loop.Call([&](LiveSession& session) { session.Press(pixel.gauge, pixel.x, pixel.y); },
+        loop.Call([pixel](LiveSession& session) { session.Press(pixel.gauge, pixel.x, pixel.y); },
                   true);
         Answer(response, {{"pressed", true}});
       }));
@@ -254,43 +328,41 @@ void RouteMouse(httplib::Server& server, SimLoop& loop) {
                const std::string gauge = request.get_param_value("gauge");
                const int x = static_cast<int>(QueryNumber(request, "x", -100000, 100000));
                const int y = static_cast<int>(QueryNumber(request, "y", -100000, 100000));
-               Answer(response,
-                      loop.Call([&](LiveSession& session) { return session.Hover(gauge, x, y); }));
+               Answer(response, loop.Call([gauge, x, y](LiveSession& session) {
+                 return session.Hover(gauge, x, y);
+               }));
              }));
 }
 
+// A number of the body when it is there.
+std::optional<double> Optional(const json& body, const char* key, double low, double high) {
+  if (!body.contains(key)) return std::nullopt;
+  return Number(body, key, low, high);
+}
+
 void RouteControls(httplib::Server& server, SimLoop& loop) {
-  // Each control is a bench script line run on the loop: the same checks
-  // and effects as in a script.
-  const auto command = [&loop](httplib::Response& response, const std::string& line) {
-    loop.Call([&](LiveSession& session) { session.Command(line); });
-    Answer(response, {{"done", line}});
-  };
-  server.Post("/api/aircraft", Guarded([&loop, command](const httplib::Request& request,
-                                                        httplib::Response& response) {
-                json body = Body(request);
-                // Fields left out keep their values.
-                const json now = json::parse(loop.Latest()->state)["aircraft"];
-                for (const auto& [key, current] : {std::pair{"lat", "lat"},
-                                                   {"lon", "lon"},
-                                                   {"heading", "heading"},
-                                                   {"knots", "airspeed"}}) {
-                  if (!body.contains(key)) body[key] = now[current];
-                }
-                command(response, "aircraft " + Figure(Number(body, "lat", -90, 90)) + " " +
-                                      Figure(Number(body, "lon", -180, 180)) + " " +
-                                      Figure(Number(body, "heading", 0, 360)) + " " +
-                                      Figure(Number(body, "knots", 0, 2000)));
+  server.Post("/api/aircraft",
+              Guarded([&loop](const httplib::Request& request, httplib::Response& response) {
+                const json body = Body(request);
+                const Placement placement{
+                    Optional(body, "lat", -90, 90), Optional(body, "lon", -180, 180),
+                    Optional(body, "heading", 0, 360), Optional(body, "knots", 0, 2000)};
+                loop.Call([placement](LiveSession& session) { session.PlaceAircraft(placement); });
+                Answer(response, {{"placed", true}});
               }));
   server.Post("/api/wind",
-              Guarded([command](const httplib::Request& request, httplib::Response& response) {
+              Guarded([&loop](const httplib::Request& request, httplib::Response& response) {
                 const json body = Body(request);
-                command(response, "wind " + Figure(Number(body, "from", 0, 360)) + " " +
-                                      Figure(Number(body, "knots", 0, 500)));
+                const double from = Number(body, "from", 0, 360);
+                const double knots = Number(body, "knots", 0, 500);
+                loop.Call([from, knots](LiveSession& session) { session.SetWind(from, knots); });
+                Answer(response, {{"from", from}, {"knots", knots}});
               }));
   server.Post("/api/units",
-              Guarded([command](const httplib::Request& request, httplib::Response& response) {
-                command(response, "units " + std::to_string(Integer(Body(request), "units", 0, 2)));
+              Guarded([&loop](const httplib::Request& request, httplib::Response& response) {
+                const int units = Integer(Body(request), "units", 0, 2);
+                loop.Call([units](LiveSession& session) { session.SetUnits(units); });
+                Answer(response, {{"units", units}});
               }));
   server.Post("/api/rate",
               Guarded([&loop](const httplib::Request& request, httplib::Response& response) {
@@ -299,7 +371,7 @@ void RouteControls(httplib::Server& server, SimLoop& loop) {
                 if (!SimLoop::IsRate(rate)) {
                   throw RequestError("\"rate\" must be 0 (pause), 1, 4 or 16");
                 }
-                loop.Call([&](LiveSession&) { loop.SetRate(rate); });
+                loop.Call([&loop, rate](LiveSession&) { loop.SetRate(rate); });
                 Answer(response, {{"rate", rate}});
               }));
   server.Get("/api/rate", [&loop](const httplib::Request&, httplib::Response& response) {
@@ -308,23 +380,21 @@ void RouteControls(httplib::Server& server, SimLoop& loop) {
   server.Post("/api/frames",
               Guarded([&loop](const httplib::Request& request, httplib::Response& response) {
                 const int frames = Integer(Body(request), "frames", 1, 100000);
-                loop.Call([&](LiveSession& session) { session.RunFrames(frames); });
+                loop.Call([frames](LiveSession& session) { session.RunFrames(frames); });
                 Answer(response, {{"frames", frames}});
               }));
   server.Post("/api/seticao",
               Guarded([&loop](const httplib::Request& request, httplib::Response& response) {
                 const std::string icao = Text(Body(request), "icao");
-                const std::string now = loop.Call([&](LiveSession& session) {
-                  session.SetIcao(icao);
-                  return session.State(false)["getIcao"].get<std::string>();
-                });
+                const std::string now =
+                    loop.Call([icao](LiveSession& session) { return session.SetIcao(icao); });
                 Answer(response, {{"getIcao", now}});
               }));
   server.Post("/api/world",
               Guarded([&loop](const httplib::Request& request, httplib::Response& response) {
                 const std::string folder = Text(Body(request), "folder");
-                const auto world = bench::ScriptRunner::WorldFiles::InFolder(folder);
-                loop.Call([&](LiveSession&) { loop.Reload(world); });
+                const auto world = bench::WorldFiles::InFolder(folder);
+                loop.Call([&loop, world](LiveSession&) { loop.Reload(world); });
                 Answer(response, {{"world", folder}});
               }));
 }
@@ -340,7 +410,7 @@ void RouteReads(httplib::Server& server, SimLoop& loop) {
                const sim::navdata::GeoPoint centre{QueryNumber(request, "lat", -90, 90),
                                                    QueryNumber(request, "lon", -180, 180)};
                const double radius = QueryNumber(request, "radius", 0.1, 300);
-               Answer(response, loop.Call([&](LiveSession& session) {
+               Answer(response, loop.Call([centre, radius](LiveSession& session) {
                  return MapAround(session.World(), centre, radius);
                }));
              }));
@@ -348,7 +418,15 @@ void RouteReads(httplib::Server& server, SimLoop& loop) {
 
 }  // namespace
 
-void RouteApi(httplib::Server& server, SimLoop& loop) {
+void RouteApi(httplib::Server& server, SimLoop& loop, const Listening& listening) {
+  server.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
+  server.set_pre_routing_handler(
+      [own = OwnPage(listening)](const httplib::Request& request, httplib::Response& response) {
+        const std::string refusal = own.Refusal(request);
+        if (refusal.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        Answer(response, {{"error", refusal}}, 403);
+        return httplib::Server::HandlerResponse::Handled;
+      });
   for (int i = 0; i < kPageFileCount; ++i) {
     const PageFile& file = kPageFiles[i];
     server.Get(file.path, [&file](const httplib::Request&, httplib::Response& response) {

@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include <string>
+
 #include "sim/serve/sim_loop.h"
 
 namespace serve {
@@ -18,7 +20,16 @@ struct PageFile {
 extern const PageFile kPageFiles[];
 extern const int kPageFileCount;
 
-// Routes every door of the API and the page on `server`.
-void RouteApi(httplib::Server& server, SimLoop& loop);
+// Where the server listens: the address given and the port it got.
+struct Listening {
+  std::string address;
+  int port = 0;
+};
+
+// Routes every door of the API and the page on `server`, bound to
+// `listening` already, and bounds the threads that serve them. Only the
+// server's own page is answered: another Host, a state-changing request
+// from another Origin or without a JSON body is refused with 403.
+void RouteApi(httplib::Server& server, SimLoop& loop, const Listening& listening);
 
 }  // namespace serve

@@ -1,6 +1,6 @@
-// The bench's panel, live: the module loaded over the world exactly as a
-// bench script's `load` loads it, run a few frames at a time by the one
-// thread that owns it, with everything a page shows of it.
+// The bench's panel, live: the module loaded over the world by a bench
+// session exactly as a bench script's `load` loads it, run a few frames at a
+// time by the one thread that owns it, with everything a page shows of it.
 //
 // Not thread-safe: the module is single-threaded, so every member is called
 // from the owning thread only.
@@ -9,38 +9,41 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "sim/bench/gauge_face.h"
-#include "sim/bench/script_runner.h"
+#include "sim/bench/bench_session.h"
 #include "sim/draw/font.h"
-#include "sim/host/gauge.h"
+#include "sim/magnetic/model_date.h"
 
 namespace serve {
 
 struct SessionOptions {
   std::filesystem::path moduleFile;
-  bench::ScriptRunner::WorldFiles world;
+  bench::WorldFiles world;
   std::optional<sim::magnetic::Date> date;  // of the magnetic variation; none: today
-  std::string settings;                     // the settings file's text at start (Windows-1252)
-  // Bench script lines run after the load: where the aircraft starts, the wind.
-  std::string startScript;
+  // The module reads and writes this very file; none: a settings file that
+  // names KSEA as the default airport, forgotten at the end.
+  std::optional<std::filesystem::path> settingsFile;
 };
 
 // A fault of a request: it changed nothing.
-struct RequestError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+using RequestError = bench::SessionError;
+
+// Where the aircraft goes; a field left out keeps its value.
+struct Placement {
+  std::optional<double> latitude;
+  std::optional<double> longitude;
+  std::optional<double> heading;
+  std::optional<double> knots;
 };
 
 class LiveSession {
  public:
-  // Loads the module; throws RequestError when the world or a start line is
-  // faulty and std::runtime_error when the module cannot be loaded.
+  // Loads the module; throws RequestError when the world or the settings
+  // file is faulty and std::runtime_error when the module cannot be loaded.
   explicit LiveSession(const SessionOptions& options);
   ~LiveSession();
   LiveSession(const LiveSession&) = delete;
@@ -48,9 +51,11 @@ class LiveSession {
 
   void RunFrames(int frames);
 
-  // A bench script line that sets something up (aircraft, wind, units);
-  // throws RequestError with the bench's reason when it cannot run.
-  void Command(const std::string& line);
+  // As the bench's commands of the same names; RequestError with the reason
+  // when they cannot be made.
+  void PlaceAircraft(const Placement& placement);
+  void SetWind(double from, double knots);
+  void SetUnits(int units);
 
   // The mouse at a gauge pixel, as the panel gives it. Throw RequestError
   // for an unknown gauge or a pixel off it.
@@ -59,10 +64,16 @@ class LiveSession {
   void Release();
   nlohmann::json Hover(const std::string& gauge, int x, int y);
 
-  void SetIcao(const std::string& utf8);
+  // Calls SetICAO with a UTF-8 text; what GetICAO answers then, in UTF-8.
+  std::string SetIcao(const std::string& utf8);
 
-  // The page's view of everything but the faces; `withTrail` adds the
-  // aircraft's track so far.
+  // The module loaded anew over another world, with the settings file as it
+  // is now; the aircraft starts again near the default airport. When that
+  // fails the session goes on as it was, and the fault is thrown.
+  void Reload(const bench::WorldFiles& world);
+
+  // The page's view of everything but the faces, every text in UTF-8;
+  // `withTrail` adds the aircraft's track so far.
   nlohmann::json State(bool withTrail);
 
   // Draws both faces, pixel for pixel as the host draws them (the page
@@ -72,26 +83,20 @@ class LiveSession {
   const std::vector<std::uint8_t>& GpsPng() const { return gpsPng_; }
   const std::vector<std::uint8_t>& IconPng() const { return iconPng_; }
 
-  // The module's settings file as it is now (Windows-1252).
-  std::string SettingsText() const;
-  const sim::navdata::World& World() const { return *runner_->LoadedWorld(); }
+  const sim::navdata::World& World() const { return *bench_.LoadedWorld(); }
 
  private:
   struct TrailPoint {
     double latitude;
     double longitude;
   };
-  sim::Gauge& GaugeAt(const std::string& gauge, int x, int y);
-  void Script(const std::string& lines);
+  void StartNearDefaultAirport();
+  void NewTrail();
   void KeepKeyEvents();
   void KeepTrail();
-  std::string Signature() const;
+  std::string Signature();
 
-  std::ostringstream out_;
-  std::ostringstream err_;
-  std::unique_ptr<bench::ScriptRunner> runner_;
-  sim::Panel* panel_ = nullptr;
-  bench::BitmapFolder bitmaps_;
+  bench::BenchSession bench_;
   draw::Font font_;
   std::string drawnSignature_;
   std::vector<std::uint8_t> gpsPng_;

@@ -1,9 +1,11 @@
 #include "sim/serve/serve.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,18 +29,24 @@ bool Loopback(const std::string& address) {
   return address == "localhost" || address == "::1" || address.rfind("127.", 0) == 0;
 }
 
-// Written whole or not at all: a temporary beside the file replaces it.
-bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::path temporary = file;
-  temporary += ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return false;
-  }
+// The settings file the module will read and write itself: an existing
+// file, or a new one naming KSEA the default airport. Empty when it can be
+// used; why not otherwise.
+std::string ReadySettingsFile(const std::filesystem::path& file) {
   std::error_code error;
-  std::filesystem::rename(temporary, file, error);
-  return !error;
+  const auto status = std::filesystem::status(file, error);
+  if (std::filesystem::is_directory(status)) return file.string() + " is a folder, not a file";
+  if (std::filesystem::exists(status)) {
+    if (!std::filesystem::is_regular_file(status)) return file.string() + " is not a file";
+    if (!std::ifstream(file, std::ios::binary)) return "cannot read " + file.string();
+    return "";
+  }
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return "cannot create " + file.string() + ": " + std::strerror(errno);
+  const std::string_view text = kDefaultSettings;
+  const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  close(fd);
+  return written ? "" : "cannot write " + file.string();
 }
 
 // A port only this process listens on: no SO_REUSEPORT, so that a second
@@ -92,22 +100,16 @@ int Serve(const ServeOptions& options) {
   session.moduleFile = options.moduleFile;
   session.world = options.world;
   session.date = options.date;
-  session.settings = kDefaultSettings;
-  if (options.settingsFile && std::filesystem::exists(*options.settingsFile)) {
-    std::ifstream file(*options.settingsFile, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-      std::fprintf(stderr, "skelbor-bench: cannot read %s\n",
-                   options.settingsFile->string().c_str());
-      return 1;
+  if (options.settingsFile) {
+    if (const std::string fault = ReadySettingsFile(*options.settingsFile); !fault.empty()) {
+      std::fprintf(stderr, "skelbor-bench: --settings: %s\n", fault.c_str());
+      return kUsageError;
     }
-    session.settings = text.str();
+    session.settingsFile = options.settingsFile;
   }
 
   httplib::Server server;
   server.set_socket_options(ExclusivePort);
-  server.new_task_queue = [] { return new httplib::ThreadPool(24); };
   errno = 0;
   int port = options.port;
   if (port == 0) {
@@ -135,7 +137,7 @@ int Serve(const ServeOptions& options) {
     std::fprintf(stderr, "skelbor-bench: %s\n", error.what());
     return 1;
   }
-  RouteApi(server, *loop);
+  RouteApi(server, *loop, {options.listen, port});
 
   std::thread listener([&] { server.listen_after_bind(); });
   std::thread stopper([&] {
@@ -158,19 +160,8 @@ int Serve(const ServeOptions& options) {
   listener.join();
   stopper.join();
 
-  int status = 0;
-  if (options.settingsFile) {
-    if (WriteWhole(*options.settingsFile, loop->StoppedSession().SettingsText())) {
-      std::cout << "skelbor-bench serve: settings written to " << options.settingsFile->string()
-                << std::endl;
-    } else {
-      std::fprintf(stderr, "skelbor-bench: cannot write %s\n",
-                   options.settingsFile->string().c_str());
-      status = 1;
-    }
-  }
   std::cout << "skelbor-bench serve: stopped" << std::endl;
-  return status;
+  return 0;
 }
 
 }  // namespace serve

@@ -5,19 +5,21 @@
 #include <optional>
 #include <string>
 
-#include "sim/bench/script_runner.h"
+#include "sim/bench/world_files.h"
+#include "sim/magnetic/model_date.h"
 
 namespace serve {
 
 struct ServeOptions {
   std::filesystem::path moduleFile;
-  bench::ScriptRunner::WorldFiles world;
+  bench::WorldFiles world;
   std::optional<sim::magnetic::Date> date;  // of the magnetic variation; none: today
   std::string listen = "127.0.0.1";
   int port = 8018;  // 0: any free port
   bool open = false;
-  // Read at start and written back whole at a clean stop; none: a settings
-  // file that names KSEA as the default airport, forgotten at the end.
+  // The module's settings file: the module reads it and writes its keys
+  // into it as it runs (made naming KSEA the default airport when missing);
+  // none: such a file, forgotten at the end.
   std::optional<std::filesystem::path> settingsFile;
 };
 

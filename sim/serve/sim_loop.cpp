@@ -4,8 +4,8 @@
 
 namespace serve {
 
-SimLoop::SimLoop(SessionOptions options)
-    : options_(std::move(options)), session_(std::make_unique<LiveSession>(options_)) {
+SimLoop::SimLoop(const SessionOptions& options, std::chrono::milliseconds answerWithin)
+    : answerWithin_(answerWithin), session_(std::make_unique<LiveSession>(options)) {
   latest_ = std::make_shared<Snapshot>();
   Publish(true);
 }
@@ -13,7 +13,7 @@ SimLoop::SimLoop(SessionOptions options)
 void SimLoop::Enqueue(Work work, bool frameNow) {
   {
     std::lock_guard lock(mutex_);
-    if (stopped_) throw std::runtime_error("the simulation has stopped");
+    if (stopped_) throw NotAnswering("the simulation has stopped");
     queue_.push_back(std::move(work));
     frameNow_ = frameNow_ || frameNow;
   }
@@ -74,30 +74,16 @@ void SimLoop::Run() {
   queue_.clear();
 }
 
-void SimLoop::Reload(const bench::ScriptRunner::WorldFiles& world) {
-  if (!world.Exist()) {
-    throw RequestError("no navigation data: " + world.apt.string() + " and " + world.nav.string() +
-                       " are needed");
-  }
-  SessionOptions fresh = options_;
-  fresh.world = world;
-  fresh.settings = session_->SettingsText();
-  SessionOptions previous = options_;
-  previous.settings = fresh.settings;
-  session_.reset();
-  try {
-    session_ = std::make_unique<LiveSession>(fresh);
-    options_ = std::move(fresh);
-  } catch (...) {
-    session_ = std::make_unique<LiveSession>(previous);
-    throw;
-  }
+void SimLoop::Reload(const bench::WorldFiles& world) {
+  session_->Reload(world);
   Publish(true);
 }
 
 void SimLoop::Publish(bool faces) {
   auto snapshot = std::make_shared<Snapshot>();
-  snapshot->state = session_->State(false).dump();
+  // Texts are UTF-8 by then; a stray byte must not stop the loop.
+  snapshot->state =
+      session_->State(false).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   {
     std::lock_guard lock(mutex_);
     snapshot->serial = latest_->serial + 1;

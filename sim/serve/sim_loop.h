@@ -12,12 +12,18 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "sim/serve/live_session.h"
 
 namespace serve {
+
+// The loop has stopped or does not answer in time.
+struct NotAnswering : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 // What the loop published last; shared read-only with every reader.
 struct Snapshot {
@@ -36,8 +42,10 @@ class SimLoop {
     return rate == 0 || rate == 1 || rate == 4 || rate == 16;
   }
 
-  // Loads the session; throws as LiveSession does.
-  explicit SimLoop(SessionOptions options);
+  // Loads the session; throws as LiveSession does. A caller waits at most
+  // `answerWithin` for its work to be done.
+  explicit SimLoop(const SessionOptions& options,
+                   std::chrono::milliseconds answerWithin = std::chrono::seconds(10));
 
   // Runs on the calling thread, which owns the session from then on, until
   // Stop(). Work still queued then is refused.
@@ -45,33 +53,42 @@ class SimLoop {
   void Stop();
 
   // Runs `work` on the loop's thread before its next frame and returns what
-  // it returns, or rethrows what it throws. Throws std::runtime_error when
-  // the loop has stopped or does not answer within the timeout. A click
-  // (`frameNow`) brings the next frame forward to now, so that the display
-  // answers it at once; the frames after it keep their pace from there.
+  // it returns, or rethrows what it throws. Throws NotAnswering when
+  // the loop has stopped or does not answer within the timeout; work not
+  // begun by then is dropped. The work is kept by the loop until it ran: it
+  // must own what it uses (capture by value), since a caller that gave up is
+  // gone. A click (`frameNow`) brings the next frame forward to now, so that
+  // the display answers it at once; the frames after it keep their pace from
+  // there.
   template <typename Work>
   auto Call(Work work, bool frameNow = false) -> decltype(work(std::declval<LiveSession&>())) {
     using Result = decltype(work(std::declval<LiveSession&>()));
     auto task = std::make_shared<std::packaged_task<Result(LiveSession&)>>(std::move(work));
+    auto abandoned = std::make_shared<std::atomic<bool>>(false);
     std::future<Result> result = task->get_future();
-    Enqueue([task](LiveSession& session) { (*task)(session); }, frameNow);
-    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-      throw std::runtime_error("the simulation does not answer");
+    Enqueue(
+        [task, abandoned](LiveSession& session) {
+          if (!*abandoned) (*task)(session);
+        },
+        frameNow);
+    if (result.wait_for(answerWithin_) != std::future_status::ready) {
+      *abandoned = true;
+      throw NotAnswering("the simulation does not answer");
     }
-    return result.get();
+    try {
+      return result.get();
+    } catch (const std::future_error&) {
+      throw NotAnswering("the simulation has stopped");  // the work was dropped
+    }
   }
 
   // The module loaded anew over another world, with the settings file as it
-  // is now. One panel is loaded at a time, so the old session goes first;
-  // when the new one fails to load, the old world is loaded again and the
-  // fault rethrown. Loop thread only, from inside Call.
-  void Reload(const bench::ScriptRunner::WorldFiles& world);
+  // is now; the session goes on as it was when that fails. Loop thread
+  // only, from inside Call.
+  void Reload(const bench::WorldFiles& world);
 
   int Rate() const { return rate_; }
   void SetRate(int rate) { rate_ = rate; }  // loop thread only, from inside Call
-
-  // The session itself, for the thread that ran the loop, once Run returned.
-  LiveSession& StoppedSession() { return *session_; }
 
   std::shared_ptr<const Snapshot> Latest() const;
   // Waits until a snapshot newer than `serial` is published, the loop stops
@@ -87,7 +104,7 @@ class SimLoop {
   bool RunQueued(bool& frameNow);
   void Publish(bool faces);
 
-  SessionOptions options_;
+  std::chrono::milliseconds answerWithin_;
   std::unique_ptr<LiveSession> session_;
   std::atomic<int> rate_{1};  // read by any thread, set on the loop's
   mutable std::mutex mutex_;

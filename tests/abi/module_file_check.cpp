@@ -1,6 +1,8 @@
-// Reads the PE32 module file as the simulator's host reads it: by raw byte
-// offsets, without the project's own record declarations, so that a record
-// whose declaration drifts together with the code that uses it still shows.
+// Reads the module file as the simulator's host reads it: by raw byte offsets,
+// without the project's own record declarations, so that a record whose
+// declaration drifts together with the code that uses it still shows. A PE32
+// file (i386) is read by the 32-bit host's offsets, a PE32+ file (AMD64) by
+// the 64-bit hosts'; the machine field of the file's header picks.
 //
 //   module_file_check FILE              checks the file; exit 1 on a problem
 //   module_file_check --self-test FILE  corrupts copies of the file in memory
@@ -34,13 +36,156 @@ struct Section {
 constexpr std::uint32_t kSectionCode = 0x20000000;   // executable
 constexpr std::uint32_t kSectionWrite = 0x80000000;  // writable
 
-// The record facts the host relies on, in bytes.
-constexpr std::uint32_t kHeaderSize = 252;
-constexpr std::uint32_t kStringSize = 324;
-constexpr std::uint32_t kIconSize = 140;
-constexpr std::uint32_t kStaticImageSize = 96;
-constexpr std::uint32_t kMouseRowSize = 44;
 constexpr std::uint32_t kHiddenFlag = 0x40000000;
+
+// The record facts each host relies on, in bytes.
+struct Layout {
+  const char* host;
+  std::uint16_t machine;
+  std::uint16_t optionalMagic;
+  std::uint32_t pointer;
+  // Linkage and ImportTable.
+  std::uint32_t linkageInit, linkageDeinit, linkageFlags, linkagePriority, linkageVersion;
+  std::uint32_t linkageHeaders;
+  std::uint32_t importPointer, importEndId, importEndPointer;
+  // GAUGEHDR.
+  std::uint32_t headerSize, headerName, headerElements, headerRoutines, headerReserved1;
+  std::uint32_t headerSizeX, headerReserved4, headerMouseRect, headerCallback, headerUserData;
+  std::uint32_t headerParameters, headerUsage;
+  // ELEMENT_HEADER.
+  std::uint32_t elementGauge, elementNext, elementFailure, elementFlags, elementSpecial;
+  std::uint32_t elementHeaderSize;
+  // ELEMENT_STRING, from its source variables to its update callback.
+  std::uint32_t stringSourceVars, stringBuffer, stringWidth, stringHeight, stringForeground;
+  std::uint32_t stringBackground, stringHighlight, stringFont, stringWeight, stringCharset;
+  std::uint32_t stringAlign, stringCapacity, stringCharHeight, stringCallback, stringSize;
+  // ELEMENT_ICON and ELEMENT_STATIC_IMAGE.
+  std::uint32_t iconSwitchType, iconScale, iconOffset, iconCount, iconCallback, iconSize;
+  std::uint32_t staticImageSize;
+  // MOUSERECT.
+  std::uint32_t mouseRowSize, mouseFunction, mouseApiData;
+};
+
+constexpr Layout kLayout32 = {
+    .host = "32-bit (PE32, i386)",
+    .machine = 0x14C,
+    .optionalMagic = 0x10B,
+    .pointer = 4,
+    .linkageInit = 4,
+    .linkageDeinit = 8,
+    .linkageFlags = 12,
+    .linkagePriority = 16,
+    .linkageVersion = 20,
+    .linkageHeaders = 24,
+    .importPointer = 4,
+    .importEndId = 8,
+    .importEndPointer = 12,
+    .headerSize = 252,
+    .headerName = 4,
+    .headerElements = 8,
+    .headerRoutines = 12,
+    .headerReserved1 = 40,
+    .headerSizeX = 44,
+    .headerReserved4 = 76,
+    .headerMouseRect = 80,
+    .headerCallback = 84,
+    .headerUserData = 88,
+    .headerParameters = 92,
+    .headerUsage = 96,
+    .elementGauge = 32,
+    .elementNext = 40,
+    .elementFailure = 44,
+    .elementFlags = 48,
+    .elementSpecial = 52,
+    .elementHeaderSize = 60,
+    .stringSourceVars = 60,
+    .stringBuffer = 184,
+    .stringWidth = 192,
+    .stringHeight = 196,
+    .stringForeground = 208,
+    .stringBackground = 212,
+    .stringHighlight = 216,
+    .stringFont = 248,
+    .stringWeight = 280,
+    .stringCharset = 284,
+    .stringAlign = 288,
+    .stringCapacity = 292,
+    .stringCharHeight = 308,
+    .stringCallback = 312,
+    .stringSize = 324,
+    .iconSwitchType = 92,
+    .iconScale = 100,
+    .iconOffset = 108,
+    .iconCount = 112,
+    .iconCallback = 132,
+    .iconSize = 140,
+    .staticImageSize = 96,
+    .mouseRowSize = 44,
+    .mouseFunction = 36,
+    .mouseApiData = 40,
+};
+
+// The SDK's 4-byte packing puts many 8-byte pointers at offsets 4 mod 8.
+constexpr Layout kLayout64 = {
+    .host = "64-bit (PE32+, AMD64)",
+    .machine = 0x8664,
+    .optionalMagic = 0x20B,
+    .pointer = 8,
+    .linkageInit = 4,
+    .linkageDeinit = 12,
+    .linkageFlags = 20,
+    .linkagePriority = 24,
+    .linkageVersion = 28,
+    .linkageHeaders = 32,
+    .importPointer = 4,
+    .importEndId = 12,
+    .importEndPointer = 16,
+    .headerSize = 352,
+    .headerName = 4,
+    .headerElements = 12,
+    .headerRoutines = 20,
+    .headerReserved1 = 76,
+    .headerSizeX = 84,
+    .headerReserved4 = 124,
+    .headerMouseRect = 132,
+    .headerCallback = 140,
+    .headerUserData = 148,
+    .headerParameters = 156,
+    .headerUsage = 164,
+    .elementGauge = 32,
+    .elementNext = 48,
+    .elementFailure = 56,
+    .elementFlags = 64,
+    .elementSpecial = 68,
+    .elementHeaderSize = 76,
+    .stringSourceVars = 76,
+    .stringBuffer = 228,
+    .stringWidth = 244,
+    .stringHeight = 248,
+    .stringForeground = 268,
+    .stringBackground = 272,
+    .stringHighlight = 276,
+    .stringFont = 336,
+    .stringWeight = 368,
+    .stringCharset = 372,
+    .stringAlign = 376,
+    .stringCapacity = 380,
+    .stringCharHeight = 400,
+    .stringCallback = 404,
+    .stringSize = 420,
+    .iconSwitchType = 116,
+    .iconScale = 124,
+    .iconOffset = 132,
+    .iconCount = 136,
+    .iconCallback = 164,
+    .iconSize = 176,
+    .staticImageSize = 148,
+    .mouseRowSize = 52,
+    .mouseFunction = 36,
+    .mouseApiData = 44,
+};
+
+using Va = std::uint64_t;  // an address in the image as linked
 
 class ModuleFile {
  public:
@@ -52,18 +197,37 @@ class ModuleFile {
     const std::uint32_t pe = U32(0x3C);
     if (pe + 24 > bytes_.size() || std::memcmp(&bytes_[pe], "PE\0\0", 4) != 0)
       return "no PE signature";
-    if (U16(pe + 4) != 0x14C) return "not an i386 image";
+    const std::uint32_t machine = U16(pe + 4);
+    if (machine == kLayout32.machine) {
+      layout_ = &kLayout32;
+    } else if (machine == kLayout64.machine) {
+      layout_ = &kLayout64;
+    } else {
+      return "neither an i386 nor an AMD64 image";
+    }
     const std::uint32_t sections = U16(pe + 6);
     const std::uint32_t optional = pe + 24;
     const std::uint32_t optional_size = U16(pe + 20);
     if ((U16(pe + 22) & 0x2000) == 0) return "not a DLL";
-    if (U16(optional) != 0x10B) return "not a PE32 optional header";
-    imageBase_ = U32(optional + 28);
-    exportRva_ = U32(optional + 96);
-    importRva_ = U32(optional + 96 + 1 * 8);
-    resourceRva_ = U32(optional + 96 + 2 * 8);
+    if (U16(optional) != layout_->optionalMagic) {
+      return std::string("the optional header does not match the machine of a ") + layout_->host +
+             " image";
+    }
+    // PE32+ has an 8-byte image base and no base of data, so its data
+    // directories start 16 bytes later.
+    std::uint32_t directories = 0;
+    if (layout_ == &kLayout32) {
+      imageBase_ = U32(optional + 28);
+      directories = optional + 96;
+    } else {
+      imageBase_ = U32(optional + 24) | static_cast<Va>(U32(optional + 28)) << 32;
+      directories = optional + 112;
+    }
+    exportRva_ = U32(directories);
+    importRva_ = U32(directories + 1 * 8);
+    resourceRva_ = U32(directories + 2 * 8);
     std::uint32_t at = optional + optional_size;
-    for (std::uint32_t i = 0; i < sections; ++i, at += 40) {
+    for (std::uint32_t i = 0; i < sections && at + 40 <= bytes_.size(); ++i, at += 40) {
       Section section;
       section.name.assign(reinterpret_cast<const char*>(&bytes_[at]),
                           strnlen(reinterpret_cast<const char*>(&bytes_[at]), 8));
@@ -77,16 +241,18 @@ class ModuleFile {
     return {};
   }
 
+  const Layout& L() const { return *layout_; }
+
   // Exported names and their addresses.
-  std::map<std::string, std::uint32_t> Exports() const {
-    std::map<std::string, std::uint32_t> exports;
+  std::map<std::string, Va> Exports() const {
+    std::map<std::string, Va> exports;
     if (exportRva_ == 0) return exports;
-    const std::uint32_t dir = imageBase_ + exportRva_;
+    const Va dir = imageBase_ + exportRva_;
     const std::uint32_t count = Read32(dir + 24);
-    const std::uint32_t functions = imageBase_ + Read32(dir + 28);
-    const std::uint32_t names = imageBase_ + Read32(dir + 32);
-    const std::uint32_t ordinals = imageBase_ + Read32(dir + 36);
-    for (std::uint32_t i = 0; i < count; ++i) {
+    const Va functions = imageBase_ + Read32(dir + 28);
+    const Va names = imageBase_ + Read32(dir + 32);
+    const Va ordinals = imageBase_ + Read32(dir + 36);
+    for (std::uint32_t i = 0; i < count && i < 1000; ++i) {
       const std::string name = Text(imageBase_ + Read32(names + 4 * i), 64);
       const std::uint32_t ordinal = Read16(ordinals + 2 * i);
       exports[name] = imageBase_ + Read32(functions + 4 * ordinal);
@@ -94,14 +260,14 @@ class ModuleFile {
     return exports;
   }
 
-  std::uint32_t ImageBase() const { return imageBase_; }
-  std::uint32_t ImportDirectory() const { return importRva_ == 0 ? 0 : imageBase_ + importRva_; }
+  Va ImageBase() const { return imageBase_; }
+  Va ImportDirectory() const { return importRva_ == 0 ? 0 : imageBase_ + importRva_; }
 
   // The names of the DLLs the file imports from.
   std::vector<std::string> ImportedDlls() const {
     std::vector<std::string> dlls;
     if (importRva_ == 0) return dlls;
-    for (std::uint32_t entry = imageBase_ + importRva_; Read32(entry + 12) != 0; entry += 20) {
+    for (Va entry = imageBase_ + importRva_; Read32(entry + 12) != 0; entry += 20) {
       dlls.push_back(Text(imageBase_ + Read32(entry + 12), 64));
       if (dlls.size() > 100) break;
     }
@@ -112,69 +278,75 @@ class ModuleFile {
   std::vector<std::uint32_t> ResourceIds(std::uint32_t type) const {
     std::vector<std::uint32_t> ids;
     if (resourceRva_ == 0) return ids;
-    const std::uint32_t root = imageBase_ + resourceRva_;
+    const Va root = imageBase_ + resourceRva_;
     const std::uint32_t entries = Read16(root + 12) + Read16(root + 14);
-    for (std::uint32_t i = 0; i < entries; ++i) {
-      const std::uint32_t entry = root + 16 + 8 * i;
+    for (std::uint32_t i = 0; i < entries && i < 1000; ++i) {
+      const Va entry = root + 16 + 8 * i;
       if (Read32(entry) != type) continue;
-      const std::uint32_t named = root + (Read32(entry + 4) & 0x7FFFFFFF);
+      const Va named = root + (Read32(entry + 4) & 0x7FFFFFFF);
       const std::uint32_t count = Read16(named + 12) + Read16(named + 14);
-      for (std::uint32_t j = 0; j < count; ++j) ids.push_back(Read32(named + 16 + 8 * j));
+      for (std::uint32_t j = 0; j < count && j < 1000; ++j)
+        ids.push_back(Read32(named + 16 + 8 * j));
     }
     return ids;
   }
 
-  const Section* SectionOf(std::uint32_t va) const {
-    if (va < imageBase_) return nullptr;
-    const std::uint32_t rva = va - imageBase_;
+  const Section* SectionOf(Va va) const {
+    if (va < imageBase_ || va - imageBase_ > 0xFFFFFFFFu) return nullptr;
+    const auto rva = static_cast<std::uint32_t>(va - imageBase_);
     for (const Section& section : sections_) {
       if (rva >= section.rva && rva < section.rva + std::max(section.size, section.fileSize))
         return &section;
     }
     return nullptr;
   }
-  bool InCode(std::uint32_t va) const {
+  bool InCode(Va va) const {
     const Section* section = SectionOf(va);
     return section != nullptr && (section->flags & kSectionCode) != 0;
   }
-  bool Writable(std::uint32_t va) const {
+  bool Writable(Va va) const {
     const Section* section = SectionOf(va);
     return section != nullptr && (section->flags & kSectionWrite) != 0;
   }
 
-  std::uint8_t Read8(std::uint32_t va) const {
-    const std::optional<std::uint32_t> offset = FileOffset(va);
+  std::uint8_t Read8(Va va) const {
+    const std::optional<std::size_t> offset = FileOffset(va);
     return offset ? bytes_[*offset] : 0;  // uninitialised data reads as zero
   }
-  std::uint32_t Read16(std::uint32_t va) const { return Read8(va) | Read8(va + 1) << 8; }
-  std::uint32_t Read32(std::uint32_t va) const {
+  std::uint32_t Read16(Va va) const { return Read8(va) | Read8(va + 1) << 8; }
+  std::uint32_t Read32(Va va) const {
     return Read16(va) | static_cast<std::uint32_t>(Read16(va + 2)) << 16;
   }
-  std::int32_t ReadS32(std::uint32_t va) const { return static_cast<std::int32_t>(Read32(va)); }
-  double ReadDouble(std::uint32_t va) const {
-    const std::uint64_t bits = Read32(va) | static_cast<std::uint64_t>(Read32(va + 4)) << 32;
+  std::uint64_t Read64(Va va) const {
+    return Read32(va) | static_cast<std::uint64_t>(Read32(va + 4)) << 32;
+  }
+  // A pointer of the image's own width.
+  Va ReadPointer(Va va) const { return layout_->pointer == 8 ? Read64(va) : Read32(va); }
+  std::int32_t ReadS32(Va va) const { return static_cast<std::int32_t>(Read32(va)); }
+  double ReadDouble(Va va) const {
+    const std::uint64_t bits = Read64(va);
     double value = 0.0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
   }
-  std::string Text(std::uint32_t va, std::size_t limit) const {
+  std::string Text(Va va, std::size_t limit) const {
     std::string text;
     for (std::size_t i = 0; i < limit; ++i) {
-      const std::uint8_t c = Read8(va + static_cast<std::uint32_t>(i));
+      const std::uint8_t c = Read8(va + i);
       if (c == 0) break;
       text.push_back(static_cast<char>(c));
     }
     return text;
   }
 
-  std::optional<std::uint32_t> FileOffset(std::uint32_t va) const {
+  std::optional<std::size_t> FileOffset(Va va) const {
     const Section* section = SectionOf(va);
     if (section == nullptr) return std::nullopt;
-    const std::uint32_t within = va - imageBase_ - section->rva;
+    const Va within = va - imageBase_ - section->rva;
     if (within >= section->fileSize) return std::nullopt;
-    const std::uint32_t offset = section->fileOffset + within;
+    const Va offset = section->fileOffset + within;
     if (offset >= bytes_.size()) return std::nullopt;
-    return offset;
+    return static_cast<std::size_t>(offset);
   }
 
  private:
@@ -186,7 +358,8 @@ class ModuleFile {
   }
 
   Bytes bytes_;
-  std::uint32_t imageBase_ = 0;
+  const Layout* layout_ = &kLayout32;
+  Va imageBase_ = 0;
   std::uint32_t exportRva_ = 0;
   std::uint32_t importRva_ = 0;
   std::uint32_t resourceRva_ = 0;
@@ -334,10 +507,10 @@ std::vector<MouseRow> IconMouseRows() {
 
 class Checker {
  public:
-  explicit Checker(const ModuleFile& file) : f_(file) {}
+  explicit Checker(const ModuleFile& file) : f_(file), l_(file.L()) {}
 
   std::vector<std::string> Run() {
-    const std::map<std::string, std::uint32_t> exports = f_.Exports();
+    const std::map<std::string, Va> exports = f_.Exports();
     std::vector<std::string> names;
     for (const auto& [name, address] : exports) names.push_back(name);
     Expect(names == std::vector<std::string>{"GetICAO", "ImportTable", "Linkage", "SetICAO"},
@@ -372,25 +545,27 @@ class Checker {
                           std::to_string(expected));
     }
   }
+  Va Pointer(Va va) const { return f_.ReadPointer(va); }
 
-  void CheckImportTable(std::uint32_t table) {
+  void CheckImportTable(Va table) {
     Expect(f_.Writable(table), "ImportTable is writable data");
     Equal(f_.Read32(table + 0), 0x0F, "ImportTable first id");
-    Equal(f_.Read32(table + 4), 0, "ImportTable first pointer");
-    Equal(f_.Read32(table + 8), 0, "ImportTable end id");
-    Equal(f_.Read32(table + 12), 0, "ImportTable end pointer");
+    Expect(Pointer(table + l_.importPointer) == 0, "ImportTable first pointer is null");
+    Equal(f_.Read32(table + l_.importEndId), 0, "ImportTable end id");
+    Expect(Pointer(table + l_.importEndPointer) == 0, "ImportTable end pointer is null");
   }
 
-  void CheckLinkage(std::uint32_t linkage) {
+  void CheckLinkage(Va linkage) {
     Equal(f_.Read32(linkage + 0), 0x13, "Linkage ModuleID");
-    Expect(f_.InCode(f_.Read32(linkage + 4)), "Linkage ModuleInit is code");
-    Expect(f_.InCode(f_.Read32(linkage + 8)), "Linkage ModuleDeinit is code");
-    Equal(f_.Read32(linkage + 12), 0, "Linkage ModuleFlags");
-    Equal(f_.Read32(linkage + 16), 0, "Linkage ModulePriority");
-    Equal(f_.Read32(linkage + 20), 0x900, "Linkage ModuleVersion");
-    const std::uint32_t gps = f_.Read32(linkage + 24);
-    const std::uint32_t icon = f_.Read32(linkage + 28);
-    Equal(f_.Read32(linkage + 32), 0, "Linkage header list ends after two");
+    Expect(f_.InCode(Pointer(linkage + l_.linkageInit)), "Linkage ModuleInit is code");
+    Expect(f_.InCode(Pointer(linkage + l_.linkageDeinit)), "Linkage ModuleDeinit is code");
+    Equal(f_.Read32(linkage + l_.linkageFlags), 0, "Linkage ModuleFlags");
+    Equal(f_.Read32(linkage + l_.linkagePriority), 0, "Linkage ModulePriority");
+    Equal(f_.Read32(linkage + l_.linkageVersion), 0x900, "Linkage ModuleVersion");
+    const Va gps = Pointer(linkage + l_.linkageHeaders);
+    const Va icon = Pointer(linkage + l_.linkageHeaders + l_.pointer);
+    Expect(Pointer(linkage + l_.linkageHeaders + 2 * l_.pointer) == 0,
+           "Linkage header list ends after two");
     Expect(gps != 0 && f_.Writable(gps), "Linkage header 0 is writable data");
     Expect(icon != 0 && f_.Writable(icon), "Linkage header 1 is writable data");
     if (gps == 0 || icon == 0) return;
@@ -398,27 +573,33 @@ class Checker {
     CheckHeader(icon, "icon", 30);
     CheckGpsElements(gps);
     CheckIconElements(icon);
-    CheckMouseTable(f_.Read32(gps + 80), GpsMouseRows(), "gps");
-    CheckMouseTable(f_.Read32(icon + 80), IconMouseRows(), "icon");
+    CheckMouseTable(Pointer(gps + l_.headerMouseRect), GpsMouseRows(), "gps");
+    CheckMouseTable(Pointer(icon + l_.headerMouseRect), IconMouseRows(), "icon");
   }
 
-  void CheckHeader(std::uint32_t header, const std::string& name, std::int64_t width) {
+  void CheckHeader(Va header, const std::string& name, std::int64_t width) {
     const std::string at = name + " header ";
     Equal(f_.Read32(header + 0), 800, at + "version");
-    Expect(f_.Text(f_.Read32(header + 4), 16) == name, at + "name");
-    Expect(f_.Writable(f_.Read32(header + 8)), at + "element list is writable data");
-    for (std::uint32_t routine = 12; routine <= 36; routine += 4) {
-      Expect(f_.InCode(f_.Read32(header + routine)),
+    Expect(f_.Text(Pointer(header + l_.headerName), 16) == name, at + "name");
+    Expect(f_.Writable(Pointer(header + l_.headerElements)), at + "element list is writable data");
+    for (std::uint32_t i = 0; i < 7; ++i) {
+      const std::uint32_t routine = l_.headerRoutines + i * l_.pointer;
+      Expect(f_.InCode(Pointer(header + routine)),
              at + "routine at " + std::to_string(routine) + " is code");
     }
-    Equal(f_.Read32(header + 44), width, at + "size_x_mm");
-    Expect(f_.Writable(f_.Read32(header + 80)), at + "mouse_rect is writable data");
-    Expect(f_.InCode(f_.Read32(header + 84)), at + "gauge_callback is code");
-    Equal(f_.Read32(header + 92), 0, at + "parameters left to the host");
-    Equal(f_.Read32(header + 96), 0, at + "usage");
-    // Everything else of the 252 bytes is the host's: zero in the file.
-    for (std::uint32_t offset = 40; offset < kHeaderSize; offset += 4) {
-      if (offset == 44 || offset == 80 || offset == 84) continue;
+    Equal(f_.Read32(header + l_.headerSizeX), width, at + "size_x_mm");
+    Expect(f_.Writable(Pointer(header + l_.headerMouseRect)), at + "mouse_rect is writable data");
+    Expect(f_.InCode(Pointer(header + l_.headerCallback)), at + "gauge_callback is code");
+    Expect(Pointer(header + l_.headerParameters) == 0, at + "parameters left to the host");
+    Expect(Pointer(header + l_.headerUsage) == 0, at + "usage is null");
+    // Everything else of the header is the host's: zero in the file.
+    const auto modules = [&](std::uint32_t offset) {
+      return (offset >= l_.headerSizeX && offset < l_.headerSizeX + 4) ||
+             (offset >= l_.headerMouseRect && offset < l_.headerMouseRect + l_.pointer) ||
+             (offset >= l_.headerCallback && offset < l_.headerCallback + l_.pointer);
+    };
+    for (std::uint32_t offset = l_.headerReserved1; offset < l_.headerSize; offset += 4) {
+      if (modules(offset)) continue;
       if (f_.Read32(header + offset) != 0) {
         problems_.push_back(at + "byte " + std::to_string(offset) + " is not zero");
         break;
@@ -427,9 +608,8 @@ class Checker {
   }
 
   // One element header: type, bitmap, position, back-reference, flags.
-  void CheckElementHeader(std::uint32_t element, std::uint32_t type, std::int32_t resource,
-                          std::int32_t x, std::int32_t y, std::uint32_t gauge,
-                          const std::string& at) {
+  void CheckElementHeader(Va element, std::uint32_t type, std::int32_t resource, std::int32_t x,
+                          std::int32_t y, Va gauge, const std::string& at) {
     Expect(f_.Writable(element), at + " is writable data");
     Equal(f_.Read32(element + 0), type, at + " element_type");
     Equal(f_.ReadS32(element + 4), resource, at + " resource_id");
@@ -438,30 +618,31 @@ class Checker {
     for (std::uint32_t offset : {16u, 20u, 24u, 28u}) {
       Equal(f_.ReadS32(element + offset), 0, at + " byte " + std::to_string(offset));
     }
-    Equal(f_.Read32(element + 32), gauge, at + " gauge_header");
-    Equal(f_.Read32(element + 44), 0, at + " failure_systems");
-    Equal(f_.Read32(element + 48) & ~kHiddenFlag, 0x83, at + " image_flags");
-    Equal(f_.Read32(element + 52), 0, at + " aircraft_special_instrumentation");
+    Expect(Pointer(element + l_.elementGauge) == gauge, at + " gauge_header is its gauge");
+    Expect(Pointer(element + l_.elementFailure) == 0, at + " failure_systems is null");
+    Equal(f_.Read32(element + l_.elementFlags) & ~kHiddenFlag, 0x83, at + " image_flags");
+    Equal(f_.Read32(element + l_.elementSpecial), 0, at + " aircraft_special_instrumentation");
   }
 
   // The element after `element` in the chain: its next-element list holds
   // exactly one entry (or none at the end).
-  std::uint32_t Next(std::uint32_t element, const std::string& at) {
-    const std::uint32_t list = f_.Read32(element + 40);
+  Va Next(Va element, const std::string& at) {
+    const Va list = Pointer(element + l_.elementNext);
     if (list == 0) return 0;
     Expect(f_.Writable(list), at + " next_element list is writable data");
-    const std::uint32_t next = f_.Read32(list);
-    if (next != 0) Equal(f_.Read32(list + 4), 0, at + " next_element list holds one entry");
+    const Va next = Pointer(list);
+    if (next != 0)
+      Expect(Pointer(list + l_.pointer) == 0, at + " next_element list holds one entry");
     return next;
   }
 
-  void CheckGpsElements(std::uint32_t gps) {
-    const std::uint32_t list = f_.Read32(gps + 8);
-    std::uint32_t element = f_.Read32(list);
-    Equal(f_.Read32(list + 4), 0, "gps element list holds one entry");
+  void CheckGpsElements(Va gps) {
+    const Va list = Pointer(gps + l_.headerElements);
+    Va element = Pointer(list);
+    Expect(Pointer(list + l_.pointer) == 0, "gps element list holds one entry");
     CheckElementHeader(element, 0, 256, 0, 0, gps, "gps background");
     element = Next(element, "gps background");
-    std::vector<std::uint32_t> callbacks;
+    std::vector<Va> callbacks;
     for (const StringRow& row : kStrings) {
       if (element == 0) {
         problems_.push_back(std::string("gps chain ends before ") + row.name);
@@ -469,25 +650,25 @@ class Checker {
       }
       const std::string at = std::string("gps ") + row.name;
       CheckElementHeader(element, 2, -1, row.x, row.y, gps, at);
-      for (std::uint32_t offset = 60; offset < 184; offset += 4) {
+      for (std::uint32_t offset = l_.stringSourceVars; offset < l_.stringBuffer; offset += 4) {
         if (f_.Read32(element + offset) != 0) {
           problems_.push_back(at + " source variables are not empty");
           break;
         }
       }
-      Equal(f_.Read32(element + 184), 0, at + " string buffer left to the host");
-      Equal(f_.ReadS32(element + 192), row.width, at + " width");
-      Equal(f_.ReadS32(element + 196), 17, at + " height");
-      Equal(f_.Read32(element + 208), 0x00FFFFFF, at + " fg_color");
-      Equal(f_.Read32(element + 212), 0, at + " bg_color");
-      Equal(f_.Read32(element + 216), 0, at + " hilite_color");
-      Expect(f_.Text(element + 248, 32) == "Arial", at + " font_name Arial inline");
-      Equal(f_.ReadS32(element + 280), 725, at + " font_weight");
-      Equal(f_.Read8(element + 284), 1, at + " font_charset");
-      Equal(f_.Read32(element + 288), row.align, at + " draw_text_flags");
-      Equal(f_.Read16(element + 292), row.chars, at + " max_string_length");
-      Equal(f_.ReadS32(element + 308), 12, at + " char_height");
-      const std::uint32_t callback = f_.Read32(element + 312);
+      Expect(Pointer(element + l_.stringBuffer) == 0, at + " string buffer left to the host");
+      Equal(f_.ReadS32(element + l_.stringWidth), row.width, at + " width");
+      Equal(f_.ReadS32(element + l_.stringHeight), 17, at + " height");
+      Equal(f_.Read32(element + l_.stringForeground), 0x00FFFFFF, at + " fg_color");
+      Equal(f_.Read32(element + l_.stringBackground), 0, at + " bg_color");
+      Equal(f_.Read32(element + l_.stringHighlight), 0, at + " hilite_color");
+      Expect(f_.Text(element + l_.stringFont, 32) == "Arial", at + " font_name Arial inline");
+      Equal(f_.ReadS32(element + l_.stringWeight), 725, at + " font_weight");
+      Equal(f_.Read8(element + l_.stringCharset), 1, at + " font_charset");
+      Equal(f_.Read32(element + l_.stringAlign), row.align, at + " draw_text_flags");
+      Equal(f_.Read16(element + l_.stringCapacity), row.chars, at + " max_string_length");
+      Equal(f_.ReadS32(element + l_.stringCharHeight), 12, at + " char_height");
+      const Va callback = Pointer(element + l_.stringCallback);
       Expect(f_.InCode(callback), at + " update_cb is code");
       callbacks.push_back(callback);
       element = Next(element, at);
@@ -502,31 +683,32 @@ class Checker {
       return;
     }
     CheckElementHeader(element, 4, 512, 235, 65, gps, "gps steering indicator");
-    Equal(f_.ReadS32(element + 92), 3, "gps steering indicator switch_type");
-    Expect(f_.ReadDouble(element + 100) == 1.0, "gps steering indicator scale 1.0");
-    Equal(f_.ReadS32(element + 108), 0, "gps steering indicator offset");
-    Equal(f_.ReadS32(element + 112), 2, "gps steering indicator num_icons");
-    Expect(f_.InCode(f_.Read32(element + 132)), "gps steering indicator update_cb is code");
+    Equal(f_.ReadS32(element + l_.iconSwitchType), 3, "gps steering indicator switch_type");
+    Expect(f_.ReadDouble(element + l_.iconScale) == 1.0, "gps steering indicator scale 1.0");
+    Equal(f_.ReadS32(element + l_.iconOffset), 0, "gps steering indicator offset");
+    Equal(f_.ReadS32(element + l_.iconCount), 2, "gps steering indicator num_icons");
+    Expect(f_.InCode(Pointer(element + l_.iconCallback)),
+           "gps steering indicator update_cb is code");
+    Equal(f_.Read32(element + l_.iconSize - 4), 0, "gps steering indicator reserved1");
     Equal(Next(element, "gps steering indicator"), 0, "gps chain ends at the indicator");
   }
 
-  void CheckIconElements(std::uint32_t icon) {
-    const std::uint32_t list = f_.Read32(icon + 8);
-    const std::uint32_t element = f_.Read32(list);
-    Equal(f_.Read32(list + 4), 0, "icon element list holds one entry");
+  void CheckIconElements(Va icon) {
+    const Va list = Pointer(icon + l_.headerElements);
+    const Va element = Pointer(list);
+    Expect(Pointer(list + l_.pointer) == 0, "icon element list holds one entry");
     CheckElementHeader(element, 0, 768, 0, 0, icon, "icon face");
-    for (std::uint32_t offset = 60; offset < kStaticImageSize; offset += 4) {
+    for (std::uint32_t offset = l_.elementHeaderSize; offset < l_.staticImageSize; offset += 4) {
       Equal(f_.Read32(element + offset), 0, "icon face host byte " + std::to_string(offset));
     }
     Equal(Next(element, "icon face"), 0, "icon chain ends at its face");
   }
 
-  void CheckMouseTable(std::uint32_t table, const std::vector<MouseRow>& rows,
-                       const std::string& gauge) {
-    std::vector<std::uint32_t> tooltip_buffers;
+  void CheckMouseTable(Va table, const std::vector<MouseRow>& rows, const std::string& gauge) {
+    std::vector<Va> tooltip_buffers;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const MouseRow& row = rows[i];
-      const std::uint32_t at_va = table + static_cast<std::uint32_t>(i) * kMouseRowSize;
+      const Va at_va = table + i * l_.mouseRowSize;
       const std::string at = gauge + " mouse row " + std::to_string(i + 1);
       Equal(f_.Read32(at_va + 0), row.type, at + " rect_type");
       Equal(f_.ReadS32(at_va + 4), row.x, at + " x");
@@ -537,8 +719,8 @@ class Checker {
       Equal(f_.ReadS32(at_va + 24), row.helpId, at + " help_id");
       Equal(f_.Read32(at_va + 28), row.flags, at + " mouse_flags");
       Equal(f_.Read32(at_va + 32), 0, at + " event_id");
-      Equal(f_.Read32(at_va + 40), 0, at + " api_data");
-      const std::uint32_t function = f_.Read32(at_va + 36);
+      Expect(Pointer(at_va + l_.mouseApiData) == 0, at + " api_data is null");
+      const Va function = Pointer(at_va + l_.mouseFunction);
       if (row.type == 2) {
         Expect(f_.InCode(function), at + " handler is code");
       } else if (row.type == 4 && row.tooltip != nullptr) {
@@ -547,14 +729,14 @@ class Checker {
         Expect(f_.Writable(function), at + " tooltip buffer is writable data");
         tooltip_buffers.push_back(function);
       } else {
-        Equal(function, 0, at + " mouse_function");
+        Expect(function == 0, at + " mouse_function is null");
       }
     }
     // The upper row's five buffers lie 100 bytes apart; the blank button's
     // is a buffer of its own.
     if (gauge == "gps" && tooltip_buffers.size() == 6) {
       for (std::size_t i = 1; i < 5; ++i) {
-        Equal(tooltip_buffers[i] - tooltip_buffers[i - 1], 100,
+        Equal(static_cast<std::int64_t>(tooltip_buffers[i] - tooltip_buffers[i - 1]), 100,
               "gps tooltip buffer " + std::to_string(i) + " follows the one before");
       }
       Expect(
@@ -567,6 +749,7 @@ class Checker {
   }
 
   const ModuleFile& f_;
+  const Layout& l_;
   std::vector<std::string> problems_;
 };
 
@@ -582,56 +765,80 @@ struct Corruption {
   std::function<void(const ModuleFile&, Bytes&)> apply;
 };
 
-void Poke32(const ModuleFile& file, Bytes& bytes, std::uint32_t va, std::uint32_t value) {
-  const std::optional<std::uint32_t> offset = file.FileOffset(va);
-  if (!offset) return;
-  for (int i = 0; i < 4; ++i) bytes[*offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+void Poke(const ModuleFile& file, Bytes& bytes, Va va, std::uint64_t value, std::uint32_t size) {
+  const std::optional<std::size_t> offset = file.FileOffset(va);
+  if (!offset || *offset + size > bytes.size()) return;
+  for (std::uint32_t i = 0; i < size; ++i)
+    bytes[*offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+void Poke32(const ModuleFile& file, Bytes& bytes, Va va, std::uint32_t value) {
+  Poke(file, bytes, va, value, 4);
+}
+void PokePointer(const ModuleFile& file, Bytes& bytes, Va va, Va value) {
+  Poke(file, bytes, va, value, file.L().pointer);
 }
 
-std::uint32_t GpsHeader(const ModuleFile& file) {
-  return file.Read32(file.Exports().at("Linkage") + 24);
+Va GpsHeader(const ModuleFile& file) {
+  return file.ReadPointer(file.Exports().at("Linkage") + file.L().linkageHeaders);
 }
 
-std::uint32_t FirstString(const ModuleFile& file) {
-  const std::uint32_t background = file.Read32(file.Read32(GpsHeader(file) + 8));
-  return file.Read32(file.Read32(background + 40));
+Va FirstString(const ModuleFile& file) {
+  const Layout& l = file.L();
+  const Va background = file.ReadPointer(file.ReadPointer(GpsHeader(file) + l.headerElements));
+  return file.ReadPointer(file.ReadPointer(background + l.elementNext));
+}
+
+// Moves the pointer at `from` to `to` and clears `from`.
+void MovePointer(const ModuleFile& f, Bytes& b, Va from, Va to) {
+  const Va value = f.ReadPointer(from);
+  PokePointer(f, b, from, 0);
+  PokePointer(f, b, to, value);
 }
 
 const Corruption kCorruptions[] = {
     {"header pointers behind a pointer",
      [](const ModuleFile& f, Bytes& b) {
-       Poke32(f, b, f.Exports().at("Linkage") + 24, f.Exports().at("Linkage") + 28);
+       const Va headers = f.Exports().at("Linkage") + f.L().linkageHeaders;
+       PokePointer(f, b, headers, headers + f.L().pointer);
      }},
-    {"mouse table a word early",
+    {"mouse table a slot early",
      [](const ModuleFile& f, Bytes& b) {
-       const std::uint32_t gps = GpsHeader(f);
-       Poke32(f, b, gps + 76, f.Read32(gps + 80));
-       Poke32(f, b, gps + 80, 0);
+       const Va gps = GpsHeader(f);
+       MovePointer(f, b, gps + f.L().headerMouseRect, gps + f.L().headerReserved4);
      }},
     {"callback four bytes late",
      [](const ModuleFile& f, Bytes& b) {
-       const std::uint32_t gps = GpsHeader(f);
-       Poke32(f, b, gps + 88, f.Read32(gps + 84));
-       Poke32(f, b, gps + 84, 0);
+       const Va gps = GpsHeader(f);
+       MovePointer(f, b, gps + f.L().headerCallback, gps + f.L().headerCallback + 4);
+     }},
+    {"user data in use",
+     [](const ModuleFile& f, Bytes& b) {
+       // The last four bytes of user_data: its upper half on the 64-bit hosts.
+       Poke32(f, b, GpsHeader(f) + f.L().headerUserData + f.L().pointer - 4, 1);
      }},
     {"font name as a pointer",
-     [](const ModuleFile& f, Bytes& b) { Poke32(f, b, FirstString(f) + 248, 0x00401000); }},
+     [](const ModuleFile& f, Bytes& b) {
+       Poke32(f, b, FirstString(f) + f.L().stringFont, 0x00401000);
+     }},
     {"capacity in the upper half",
      [](const ModuleFile& f, Bytes& b) {
-       const std::uint32_t element = FirstString(f);
-       Poke32(f, b, element + 292, f.Read16(element + 292) << 16);
+       const Va element = FirstString(f);
+       Poke32(f, b, element + f.L().stringCapacity, f.Read16(element + f.L().stringCapacity) << 16);
      }},
-    {"no font size", [](const ModuleFile& f, Bytes& b) { Poke32(f, b, FirstString(f) + 308, 0); }},
+    {"no font size", [](const ModuleFile& f,
+                        Bytes& b) { Poke32(f, b, FirstString(f) + f.L().stringCharHeight, 0); }},
     {"string callback at the old place",
-     [](const ModuleFile& f, Bytes& b) { Poke32(f, b, FirstString(f) + 312, 0); }},
+     [](const ModuleFile& f, Bytes& b) {
+       PokePointer(f, b, FirstString(f) + f.L().stringCallback, 0);
+     }},
     {"element header 40 bytes long",
      [](const ModuleFile& f, Bytes& b) {
-       const std::uint32_t element = FirstString(f);
-       Poke32(f, b, element + 32, f.Read32(element + 40));
+       const Va element = FirstString(f);
+       PokePointer(f, b, element + f.L().elementGauge, f.ReadPointer(element + f.L().elementNext));
      }},
     {"a DLL beside the module",
      [](const ModuleFile& f, Bytes& b) {
-       const std::uint32_t name = f.ImageBase() + f.Read32(f.ImportDirectory() + 12);
+       const Va name = f.ImageBase() + f.Read32(f.ImportDirectory() + 12);
        Poke32(f, b, name, 0x4C454B53);  // "SKEL..."
      }},
     {"ImportTable id",
@@ -648,6 +855,7 @@ int SelfTest(const Bytes& bytes) {
     std::fprintf(stderr, "the module file itself does not pass the check\n");
     return 1;
   }
+  std::printf("corrupting copies of a module for the %s host\n", file.L().host);
   int missed = 0;
   for (const Corruption& corruption : kCorruptions) {
     Bytes copy = bytes;
@@ -686,7 +894,11 @@ int main(int argc, char** argv) {
                  problems.size());
     return 1;
   }
-  std::printf("%s: Linkage, ImportTable, both gauges, their elements and mouse tables hold\n",
-              path);
+  ModuleFile file(bytes);
+  file.Open();
+  std::printf(
+      "%s: Linkage, ImportTable, both gauges, their elements and mouse tables hold for the %s "
+      "host\n",
+      path, file.L().host);
   return 0;
 }

@@ -216,13 +216,13 @@ TEST_F(BenchTest, TheNavaidsMayBeNamedAsXPlaneNamesThem) {
     fs::remove_all("world");
     fs::create_directories("world");
     for (const std::string& file : c.files) std::ofstream("world/" + file) << "x";
-    const auto world = bench::ScriptRunner::WorldFiles::InFolder("world");
+    const auto world = bench::WorldFiles::InFolder("world");
     EXPECT_TRUE(world.Exist());
     EXPECT_EQ(world.apt.filename(), c.apt);
     EXPECT_EQ(world.nav.filename(), c.nav);
   }
   fs::remove("world/apt.dat");
-  EXPECT_FALSE(bench::ScriptRunner::WorldFiles::InFolder("world").Exist());
+  EXPECT_FALSE(bench::WorldFiles::InFolder("world").Exist());
 }
 
 }  // namespace

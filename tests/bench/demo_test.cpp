@@ -26,7 +26,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 TEST_F(BenchTest, TheDemoFliesToSeattleAndWritesEveryPicture) {
   bench::DemoOptions options;
   options.moduleFile = SKELBOR_MODULE_FILE;
-  options.world = bench::ScriptRunner::WorldFiles::InFolder(WORLD_DATA_DIR);
+  options.world = bench::WorldFiles::InFolder(WORLD_DATA_DIR);
   options.outFolder = folder_ / "out";
   options.scale = 1;
   std::ostringstream out;
@@ -98,7 +98,7 @@ int ExitStatusOf(const std::string& command) {
 TEST_F(BenchTest, TheDemoFliesWhereItIsToldAndWritesTheTrackForOtherPrograms) {
   bench::DemoOptions options;
   options.moduleFile = SKELBOR_MODULE_FILE;
-  options.world = bench::ScriptRunner::WorldFiles::InFolder(WORLD_DATA_DIR);
+  options.world = bench::WorldFiles::InFolder(WORLD_DATA_DIR);
   options.outFolder = folder_ / "to portland";  // a blank in the path
   options.scale = 1;
   options.airport = "KPDX";

@@ -66,7 +66,7 @@ TEST_F(BenchTest, TheDrawnFaceShowsWhatTheScreenDumpSays) {
     ASSERT_GT(dumped.size(), 10u);
     EXPECT_EQ(dumped.at("steeringIndicator").text, std::to_string(c.steering));
 
-    sim::Panel& panel = *runner_->LoadedPanel();
+    sim::Panel& panel = runner_->Session().Panel();
     bench::BitmapFolder bitmaps(panel.Library().Folder());
     const sim::Gauge& gps = *panel.FindGauge("gps");
     const draw::Image face = draw::RenderFace(bench::FaceOf(gps, bitmaps), font);
@@ -113,7 +113,7 @@ TEST_F(BenchTest, TheDrawnFaceShowsWhatTheScreenDumpSays) {
 TEST_F(BenchTest, TheSheetPutsBothGaugesSideBySideAtTheScale) {
   ASSERT_EQ(Run(std::string(kSeattle) + "png sheet.png 3\n"), bench::kAllHeld) << err_.str();
   EXPECT_GT(std::filesystem::file_size("sheet.png"), 0u);
-  sim::Panel& panel = *runner_->LoadedPanel();
+  sim::Panel& panel = runner_->Session().Panel();
   bench::BitmapFolder bitmaps(panel.Library().Folder());
   const draw::Font font(draw::kGaugeFontPath, draw::kGaugeFontPixelsPerEm);
   const draw::Face gps = bench::FaceOf(*panel.FindGauge("gps"), bitmaps);

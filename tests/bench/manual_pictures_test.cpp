@@ -25,7 +25,7 @@ TEST_F(BenchTest, TheManualsPicturesAreWhatItsScriptsDrawToday) {
     fs::copy_file(entry.path(), folder_ / entry.path().filename());
     std::ifstream script(folder_ / entry.path().filename());
     runner_ = std::make_unique<bench::ScriptRunner>(
-        SKELBOR_MODULE_FILE, bench::ScriptRunner::WorldFiles::InFolder(WORLD_DATA_DIR), out_, err_);
+        SKELBOR_MODULE_FILE, bench::WorldFiles::InFolder(WORLD_DATA_DIR), out_, err_);
     EXPECT_EQ(runner_->Run(script, {entry.path().filename().string(), folder_}), bench::kAllHeld)
         << out_.str() << err_.str();
   }

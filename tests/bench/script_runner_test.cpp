@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/draw/text_encoding.h"
 #include "sim/magnetic/model_date.h"
 #include "sim/magnetic/world_magnetic_model.h"
 #include "tests/bench/bench_fixture.h"
@@ -69,6 +70,7 @@ TEST_F(BenchTest, FaultyLinesStopTheRunWithTheirNumber) {
       {"load\nexpect-color airportCity white\n", 2, "not a colour"},
       {"load\nexpect-key 103CA 225\n", 2, "not a key event id"},
       {"load\npng out.png 0\n", 2, "from 1 to 16"},
+      {"load\nseticao " + std::string(70000, 'K') + "\n", 2, "a line longer than 65536 bytes"},
   };
   std::ofstream("cut.dat") << "not navigation data\n";
   for (const Case& c : cases) {
@@ -161,18 +163,18 @@ TEST_F(BenchTest, TheWorldFliesTheWindAndAFixedVariationHoldsEverywhere) {
   EXPECT_NE(out.find("no direct-to destination\ndirect to KSEA Seattle Tacoma Intl at 47.45"),
             std::string::npos)
       << out;
-  EXPECT_EQ(runner_->LoadedPanel()->AircraftState().magneticVariation, -12.5);
+  EXPECT_EQ(runner_->Session().Panel().AircraftState().magneticVariation, -12.5);
 
   // Without magvar the aircraft carries the world's variation where it flies,
   // taken again each simulated second.
   ASSERT_EQ(Run(setup + pages + "seconds 60\n"), bench::kAllHeld) << err_.str();
-  const sim::Aircraft& aircraft = runner_->LoadedPanel()->AircraftState();
-  const double here =
-      runner_->LoadedWorld()->MagneticVariationAt({aircraft.latitude, aircraft.longitude});
+  const sim::Aircraft& aircraft = runner_->Session().Panel().AircraftState();
+  const double here = runner_->Session().LoadedWorld()->MagneticVariationAt(
+      {aircraft.latitude, aircraft.longitude});
   EXPECT_GT(here, 14.0);
   EXPECT_LT(here, 16.0);
   EXPECT_NEAR(aircraft.magneticVariation, here, 0.001);
-  EXPECT_EQ(runner_->LoadedWorldGps()->DirectToDestination(), "A      KSEA");
+  EXPECT_EQ(runner_->Session().LoadedWorldGps()->DirectToDestination(), "A      KSEA");
 }
 
 TEST_F(BenchTest, TheDateIsTheModelsBeforeAndAfterLoad) {
@@ -219,6 +221,50 @@ TEST_F(BenchTest, TheCommandLineExitsWithTheRunsStatus) {
   EXPECT_EQ(ExitStatusOf(bench + std::string(BENCH_EXAMPLES_DIR) + "/no_gps_module.skb > out.txt"),
             0);
   EXPECT_EQ(ExitStatusOf(std::string(SKELBOR_BENCH_FILE) + " fly 2> err.txt"), 2);
+}
+
+// The README's table of commands is the program's own, row for row.
+TEST(ScriptCommands, TheReadmeListsEachWithItsUsageAndEffect) {
+  std::ifstream file(BENCH_README);
+  std::stringstream readme;
+  readme << file.rdbuf();
+  const auto escaped = [](std::string_view text) {
+    std::string cell;
+    for (const char c : text) cell += c == '|' ? std::string("\\|") : std::string(1, c);
+    return cell;
+  };
+  std::string rows;
+  for (const bench::CommandHelp& command : bench::ScriptRunner::Commands())
+    rows += "| `" + escaped(command.usage) + "` | " + escaped(command.effect) + " |\n";
+  EXPECT_NE(readme.str().find("|---|---|\n" + rows + "\n"), std::string::npos)
+      << "the README's table should read:\n"
+      << rows;
+}
+
+// Idents and names of every byte are printed as UTF-8, in JSON too.
+TEST_F(BenchTest, TextsOfEveryBytePrintAsUtf8) {
+  std::ofstream("apt.dat", std::ios::binary)
+      << "I\n1000 Version\n\n1 20 1 0 K\xC9X Caf\xE9 \x80 Field\n"
+         "100 30.48 1 0 0.00 0 2 1 13L 47.53799292 -122.30746100 73.15 0.00 2 0 0 1 "
+         "31R 47.52916792 -122.30000000 110.95 0.00 2 0 0 1\n99\n";
+  std::ofstream("nav.dat", std::ios::binary) << "I\n810 Version\n\n99\n";
+  const std::string script =
+      "world apt.dat nav.dat\nsetting Default DefaultICAO K\u00c9X\nload\nseconds 1\n"
+      "click ACT right\nflightplan\n";
+  for (const bool json : {false, true}) {
+    out_.str("");
+    err_.str("");
+    runner_ = std::make_unique<bench::ScriptRunner>(
+        SKELBOR_MODULE_FILE, bench::WorldFiles::InFolder(WORLD_DATA_DIR), out_, err_);
+    runner_->PrintJson(json);
+    std::istringstream in(script);
+    EXPECT_EQ(runner_->Run(in, {"test.skb", folder_}), bench::kAllHeld) << err_.str();
+    const std::string printed = out_.str();
+    EXPECT_NE(printed.find("K\u00c9X"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Caf\u00e9 \u20ac Field"), std::string::npos) << printed;
+    EXPECT_EQ(text_encoding::DecodeUtf8(printed).find(U'\uFFFD'), std::u32string::npos)
+        << "not UTF-8: " << printed;
+  }
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(BenchTest, AirportsRoundTheWorldShowTheirCityTheModelsVariationAndAVor) {
         << details.at("detailsCity");
 
     const sim::navdata::GeoPoint place =
-        runner_->LoadedWorld()->FindAirport(airport.ident)->position;
+        runner_->Session().LoadedWorld()->FindAirport(airport.ident)->position;
     const double peer = magnetic_test::MagvarPeer(date, {{place.latitude, place.longitude}})[0];
     EXPECT_NEAR(std::stod(details.at("detailsMagVar")), peer, 0.1) << airport.ident;
 

@@ -42,7 +42,7 @@ class ActTest : public CommandsTest {
     while (panel->SimTime() - start < limit) {
       panel->RunFrames(1);
       for (const sim::KeyEvent& event : panel->KeyEvents()) {
-        if (event.id == kSetHeading) return panel->SimTime() - start;
+        if (event.id == sim::kKeyHeadingBugSet) return panel->SimTime() - start;
       }
     }
     return -1.0;
@@ -57,10 +57,13 @@ TEST_F(ActTest, EngagingSendsTheRoundedBearingAndRemembersTheAirport) {
     std::vector<sim::KeyEvent> keys;
   };
   for (const Case& c : {Case{false, false, 0.0,
-                             Keys({{kAutopilotOn, 0}, {kHeadingHoldToggle, 0}, {kSetHeading, 90}})},
-                        Case{true, false, 0.6, Keys({{kHeadingHoldToggle, 0}, {kSetHeading, 89}})},
-                        Case{true, true, 0.4, Keys({{kSetHeading, 90}})},
-                        Case{true, true, -1.5, Keys({{kSetHeading, 92}})}}) {
+                             Keys({{sim::kKeyAutopilotOn, 0},
+                                   {sim::kKeyHeadingHoldToggle, 0},
+                                   {sim::kKeyHeadingBugSet, 90}})},
+                        Case{true, false, 0.6,
+                             Keys({{sim::kKeyHeadingHoldToggle, 0}, {sim::kKeyHeadingBugSet, 89}})},
+                        Case{true, true, 0.4, Keys({{sim::kKeyHeadingBugSet, 90}})},
+                        Case{true, true, -1.5, Keys({{sim::kKeyHeadingBugSet, 92}})}}) {
     LoadAirportEast(c.variation);
     panel->AircraftState().autopilotMaster = c.master;
     panel->AircraftState().headingHold = c.hold;
@@ -114,13 +117,13 @@ TEST_F(ActTest, SecondClickEndsSteeringAfterSwitchingTheAutopilotOn) {
   TakeKeyEvents();
 
   Click(Button::kAct);
-  EXPECT_EQ(TakeKeyEvents(), Keys({{kAutopilotOn, 0}, {kHeadingHoldOff, 0}}));
+  EXPECT_EQ(TakeKeyEvents(), Keys({{sim::kKeyAutopilotOn, 0}, {sim::kKeyHeadingHoldOff, 0}}));
   panel->RunSeconds(6.0);
   EXPECT_THAT(TakeKeyEvents(), IsEmpty());
   EXPECT_EQ(Lamp(), 512);
 
   Click(Button::kAct);  // engages again, switching the hold back on
-  EXPECT_EQ(TakeKeyEvents(), Keys({{kHeadingHoldToggle, 0}, {kSetHeading, 90}}));
+  EXPECT_EQ(TakeKeyEvents(), Keys({{sim::kKeyHeadingHoldToggle, 0}, {sim::kKeyHeadingBugSet, 90}}));
   EXPECT_TRUE(panel->AircraftState().headingHold);
 }
 
@@ -134,7 +137,7 @@ TEST_F(ActTest, ClickAfterAnotherIdentRetargets) {
   TakeKeyEvents();
 
   Click(Button::kAct);
-  EXPECT_EQ(TakeKeyEvents(), Keys({{kSetHeading, 0}}));
+  EXPECT_EQ(TakeKeyEvents(), Keys({{sim::kKeyHeadingBugSet, 0}}));
   EXPECT_EQ(ReadSettings()["Default"]["LastICAO"], "KBFI");
   panel->RunFrames(1);
   EXPECT_EQ(Lamp(), 513);
@@ -158,7 +161,7 @@ TEST_F(ActTest, UserWaypointEngagesWithTheFirstStepTwentySecondsLater) {
     TakeKeyEvents();
 
     Click(Button::kAct);
-    EXPECT_EQ(TakeKeyEvents(), Keys({{kSetHeading, 90}})) << c.waypoint;
+    EXPECT_EQ(TakeKeyEvents(), Keys({{sim::kKeyHeadingBugSet, 90}})) << c.waypoint;
     EXPECT_EQ(ReadSettings()["Default"]["LastICAO"], c.waypoint ? "0123" : "KSEA");
     const double seconds = SecondsToFirstStep(30.0);
     EXPECT_GT(seconds, c.earliest) << c.waypoint;
@@ -196,9 +199,9 @@ TEST_F(ActTest, SteeringStepCorrectsForDriftAndRoundsTheHeading) {
     TakeKeyEvents();
 
     panel->RunSeconds(0.7);
-    EXPECT_EQ(TakeValuesOf(kSetHeading), c.sent) << c.what;
+    EXPECT_EQ(TakeValuesOf(sim::kKeyHeadingBugSet), c.sent) << c.what;
     panel->RunSeconds(5.5);  // the next step: the heading has not changed
-    EXPECT_THAT(TakeValuesOf(kSetHeading), IsEmpty()) << c.what;
+    EXPECT_THAT(TakeValuesOf(sim::kKeyHeadingBugSet), IsEmpty()) << c.what;
     Restart();
   }
 }
@@ -211,8 +214,9 @@ TEST_F(ActTest, SteeringStepSwitchesTheAutopilotBackOn) {
   panel->AircraftState().headingHold = false;
   TakeKeyEvents();
   panel->RunSeconds(0.7);
-  EXPECT_EQ(TakeKeyEvents(),
-            Keys({{kAutopilotOn, 0}, {kHeadingHoldToggle, 0}, {kSetHeading, 100}}));
+  EXPECT_EQ(TakeKeyEvents(), Keys({{sim::kKeyAutopilotOn, 0},
+                                   {sim::kKeyHeadingHoldToggle, 0},
+                                   {sim::kKeyHeadingBugSet, 100}}));
   EXPECT_TRUE(panel->AircraftState().headingHold);
 }
 
@@ -232,7 +236,7 @@ TEST_F(ActTest, SteeringEndsWithinTwoMiles) {
     TakeKeyEvents();
 
     panel->RunSeconds(6.0);
-    const std::vector<std::uint32_t> ends = TakeValuesOf(kHeadingHoldOff);
+    const std::vector<std::uint32_t> ends = TakeValuesOf(sim::kKeyHeadingHoldOff);
     EXPECT_EQ(ends.size(), c.ends ? 1u : 0u) << c.miles;
     EXPECT_EQ(Lamp(), c.ends ? 512 : 513) << c.miles;
     Restart();
@@ -253,7 +257,7 @@ TEST_F(ActTest, StepsFollowEveryFiveSeconds) {
   const double start = panel->SimTime();
   while (panel->SimTime() - start < 33.0) {
     panel->RunFrames(1);
-    if (!TakeValuesOf(kSetHeading).empty()) steps.push_back(panel->SimTime() - start);
+    if (!TakeValuesOf(sim::kKeyHeadingBugSet).empty()) steps.push_back(panel->SimTime() - start);
   }
   ASSERT_EQ(steps.size(), 7u);
   for (std::size_t i = 1; i < steps.size(); ++i) {
@@ -276,7 +280,7 @@ TEST_F(ActTest, TrackOffByMoreThanADegreeIsCorrected) {
     Click(Button::kAct);
     TakeKeyEvents();
     panel->RunSeconds(0.7);
-    EXPECT_EQ(TakeValuesOf(kSetHeading), c.sent) << c.track;
+    EXPECT_EQ(TakeValuesOf(sim::kKeyHeadingBugSet), c.sent) << c.track;
     Restart();
   }
 }

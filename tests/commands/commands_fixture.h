@@ -11,14 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "sim/keys/key_events.h"
 #include "tests/module/module_fixture.h"
 
 namespace skelbor_test {
-
-inline constexpr std::uint32_t kAutopilotOn = 0x10100;
-inline constexpr std::uint32_t kHeadingHoldToggle = 0x100BD;
-inline constexpr std::uint32_t kSetHeading = 0x101FA;
-inline constexpr std::uint32_t kHeadingHoldOff = 0x10117;
 
 // section -> key -> value, as the settings file holds them now.
 using Settings = std::map<std::string, std::map<std::string, std::string>>;
@@ -30,17 +26,6 @@ class CommandsTest : public ModuleTest {
   void Restart() {
     TearDown();
     gps = sim::ScriptedGps();
-  }
-
-  // A valid airport at (lat, lon) that the ICAO search and the facility
-  // properties describe.
-  void DescribeAirport(const std::string& ident, double lat, double lon) {
-    gps.SetStoredText("IcaoSearchCurrentIcao", "A      " + ident);
-    gps.SetStoredNumber("FacilityValid", 1.0);
-    gps.SetStoredText("FacilityIdent", ident);
-    gps.SetStoredText("WaypointAirportIdent", ident);
-    gps.SetStoredNumber("FacilityLatitude", lat);
-    gps.SetStoredNumber("FacilityLongitude", lon);
   }
 
   // A search cursor that moves one position per advance write and stops at 0.

@@ -45,18 +45,6 @@ class DisplayTest : public ModuleTest {
     return shown;
   }
 
-  // A valid airport at (lat, lon) that the ICAO search yields.
-  void DescribeAirport(const std::string& ident, double lat, double lon) {
-    gps.SetStoredText("IcaoSearchCurrentIcao", "A      " + ident);
-    gps.SetStoredNumber("FacilityValid", 1.0);
-    gps.SetStoredText("FacilityIdent", ident);
-    gps.SetStoredText("WaypointAirportIdent", ident);
-    gps.SetStoredNumber("FacilityLatitude", lat);
-    gps.SetStoredNumber("FacilityLongitude", lon);
-    gps.SetStoredNumber("WaypointAirportLatitude", lat);
-    gps.SetStoredNumber("WaypointAirportLongitude", lon);
-  }
-
   void PlaceAircraft(double lat, double lon, double knots = 0.0, double track = 0.0) {
     sim::Aircraft& aircraft = panel->AircraftState();
     aircraft.latitude = lat;

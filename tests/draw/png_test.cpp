@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -26,10 +28,36 @@ TEST(Png, WritesEveryPixelAndTheSize) {
   }
   draw::WritePng(image, path);
   EXPECT_EQ(draw::ReadPng(path), image);
-  auto partial = path;
-  partial += ".partial";
-  EXPECT_FALSE(std::filesystem::exists(partial));
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+    EXPECT_EQ(entry.path().string().rfind(path.string() + ".", 0), std::string::npos) << entry;
   std::filesystem::remove(path);
+}
+
+// Nothing but a file is replaced, and no link planted beside the picture is
+// written through: their targets keep their bytes.
+TEST(Png, LinksAndFoldersAreNeverWrittenThrough) {
+  const auto folder = std::filesystem::path(testing::TempDir()) / "draw_png_links";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "taken.png");
+  const auto victim = folder / "victim.txt";
+  const auto write_victim = [&] { std::ofstream(victim) << "not yours"; };
+  const auto victim_text = [&] {
+    std::ifstream in(victim);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  write_victim();
+  std::filesystem::create_symlink(victim, folder / "face.png.partial");
+  draw::WritePng(Image(2, 2), folder / "face.png");
+  EXPECT_EQ(victim_text(), "not yours");
+  EXPECT_EQ(draw::ReadPng(folder / "face.png"), Image(2, 2));
+
+  std::filesystem::create_symlink(victim, folder / "linked.png");
+  EXPECT_THROW(draw::WritePng(Image(2, 2), folder / "linked.png"), std::runtime_error);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "linked.png"));
+  EXPECT_EQ(victim_text(), "not yours");
+  EXPECT_THROW(draw::WritePng(Image(2, 2), folder / "taken.png"), std::runtime_error);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.png"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(Png, ReportsAPlaceItCannotWrite) {

@@ -1,6 +1,6 @@
 # Lists the module file's exported names and compares them with the four.
 if(WIN32_BUILD)
-  execute_process(COMMAND i686-w64-mingw32-objdump -p ${MODULE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
   string(REGEX MATCHALL "\t\\[ *[0-9]+\\] [A-Za-z_@0-9]+" rows "${dump}")
   set(names "")
   foreach(row ${rows})

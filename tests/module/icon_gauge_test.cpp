@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
+#include "sim/keys/key_events.h"
 
 namespace skelbor_test {
 namespace {
-
-constexpr std::uint32_t kToggleWindow = 0x103CA;
 
 struct IconCase {
   const char* parameter;
@@ -26,9 +25,10 @@ TEST_P(IconGaugeTest, IconAndCloseBoxToggleTheWindowOfTheParameter) {
   EXPECT_TRUE(icon.Click(25, 12, sim::MouseButton::kLeft));
   EXPECT_TRUE(Click(Button::kClose));
   EXPECT_TRUE(icon.Click(1, 1, sim::MouseButton::kLeft));
-  EXPECT_EQ(panel->KeyEvents(), (std::vector<sim::KeyEvent>{{kToggleWindow, c.iconSends},
-                                                            {kToggleWindow, c.closeBoxSends},
-                                                            {kToggleWindow, c.iconSendsAfter}}));
+  EXPECT_EQ(panel->KeyEvents(),
+            (std::vector<sim::KeyEvent>{{sim::kKeyPanelIdToggle, c.iconSends},
+                                        {sim::kKeyPanelIdToggle, c.closeBoxSends},
+                                        {sim::kKeyPanelIdToggle, c.iconSendsAfter}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Parameters, IconGaugeTest,
@@ -41,7 +41,7 @@ TEST_F(IconGaugeTest, CloseBoxWithoutIconGaugeSends225AndTogglesTheGpsWindow) {
   Load();
   ASSERT_TRUE(panel->WindowOpen(sim::Panel::kGpsWindow));
   Click(Button::kClose);
-  EXPECT_EQ(panel->KeyEvents(), (std::vector<sim::KeyEvent>{{kToggleWindow, 225}}));
+  EXPECT_EQ(panel->KeyEvents(), (std::vector<sim::KeyEvent>{{sim::kKeyPanelIdToggle, 225}}));
   EXPECT_FALSE(panel->WindowOpen(sim::Panel::kGpsWindow));
 }
 
@@ -54,7 +54,7 @@ TEST_F(IconGaugeTest, SecondIconGaugeKeepsTheFirstOnesWindow) {
   second.Click(10, 10, sim::MouseButton::kLeft);
   first.Click(10, 10, sim::MouseButton::kLeft);
   EXPECT_EQ(panel->KeyEvents(),
-            (std::vector<sim::KeyEvent>{{kToggleWindow, 7}, {kToggleWindow, 7}}));
+            (std::vector<sim::KeyEvent>{{sim::kKeyPanelIdToggle, 7}, {sim::kKeyPanelIdToggle, 7}}));
 }
 
 TEST_F(IconGaugeTest, IconIgnoresRightClicksAndShowsItsBitmap) {

@@ -82,7 +82,8 @@ class ModuleTest : public ::testing::Test {
     sim::PanelOptions options;
     options.moduleFile = SKELBOR_MODULE_FILE;
     options.settings = settings;
-    options.gps = with_gps ? &gps : nullptr;
+    options.gps = with_gps ? (gpsModule != nullptr ? gpsModule : &gps) : nullptr;
+    options.gpsTextAnswers = gpsTextAnswers;
     panel = std::make_unique<sim::Panel>(options);
     gauge = &panel->CreateGauge("gps", "", sim::Panel::kGpsWindow);
   }
@@ -108,6 +109,19 @@ class ModuleTest : public ::testing::Test {
   std::string Line(std::string_view name) const { return LineOf(*gauge, name); }
   std::string IdentCells() const { return IdentCellsOf(*gauge); }
 
+  // A valid airport at (lat, lon) that the ICAO search yields, as facility and
+  // as airport waypoint.
+  void DescribeAirport(const std::string& ident, double lat, double lon) {
+    gps.SetStoredText("IcaoSearchCurrentIcao", "A      " + ident);
+    gps.SetStoredNumber("FacilityValid", 1.0);
+    gps.SetStoredText("FacilityIdent", ident);
+    gps.SetStoredText("WaypointAirportIdent", ident);
+    gps.SetStoredNumber("FacilityLatitude", lat);
+    gps.SetStoredNumber("FacilityLongitude", lon);
+    gps.SetStoredNumber("WaypointAirportLatitude", lat);
+    gps.SetStoredNumber("WaypointAirportLongitude", lon);
+  }
+
   // The GPS writes since the last call, described ("W Name=value").
   std::vector<std::string> TakeWrites() {
     std::vector<std::string> writes = gps.Described(true);
@@ -116,6 +130,8 @@ class ModuleTest : public ::testing::Test {
   }
 
   sim::ScriptedGps gps;
+  sim::GpsModule* gpsModule = nullptr;  // registered instead of `gps` when set
+  sim::GpsTextAnswers gpsTextAnswers = sim::GpsTextAnswers::kBoth;
   std::unique_ptr<sim::Panel> panel;
   sim::Gauge* gauge = nullptr;
 };

@@ -74,12 +74,13 @@ TEST(Records, FieldsStandInTheHostsOrder) {
                           offsetof(PANELS, lookup_var), offsetof(PANELS, element_use_color),
                           offsetof(PANELS, panel_get_registered_c_callback),
                           offsetof(PANELS, send_key_event), sizeof(PANELS)}));
-  // The module's services are these words of the 86: six words of the host's
-  // own module record, then one function pointer a word.
+  // The module's services are these words: six words of the host's own module
+  // record, then one function pointer a word, 80 of them (88 on the 64-bit
+  // hosts).
   const auto word = [](std::size_t offset) {
     return 6 + (offset - offsetof(PANELS, reserved_06_23)) / sizeof(PVOID);
   };
-  EXPECT_EQ(word(sizeof(PANELS)), 86u);
+  EXPECT_EQ(word(sizeof(PANELS)), sizeof(PVOID) == 8 ? 94u : 86u);
   EXPECT_EQ(word(offsetof(PANELS, element_list_query)), 24u);
   EXPECT_EQ(word(offsetof(PANELS, element_list_kill)), 31u);
   EXPECT_EQ(word(offsetof(PANELS, lookup_var)), 40u);
@@ -149,10 +150,14 @@ TEST_F(RecordsTest, UnusedServicesAreTraps) {
   const auto* services = static_cast<const PANELS*>(table->PANELSentry.fnptr);
   EXPECT_DEATH(services->reserved_41_64[0](), "PANELS word 41");
   EXPECT_DEATH(services->element_list_erase(nullptr), "PANELS word 30");
+  // The last of the eight services the 64-bit hosts append.
+  EXPECT_DEATH(services->reserved_tail[13](), "PANELS word 93");
   auto* aircraft =
       static_cast<IAircraftCCallback*>(services->panel_get_aircraft_c_callback("fs9gps"));
   EXPECT_DEATH(aircraft->AddRef(), "IAircraftCCallback::AddRef");
   EXPECT_DEATH(aircraft->CreateGaugeCCallback()->Update(), "IGaugeCCallback::Update");
+  EXPECT_DEATH(aircraft->CreateGaugeCCallback()->SetPropertyValueWideText(1, u"x"),
+               "IGaugeCCallback::SetPropertyValue \\(UTF-16\\)");
 }
 #endif
 

@@ -24,8 +24,6 @@ class HostileGpsTest : public CommandsTest {
   // KSEA on page `page`, reached with PAGE.
   void LoadOnPage(int page) {
     DescribeAirport("KSEA", 47.449, -122.309);
-    gps.SetStoredNumber("WaypointAirportLatitude", 47.449);
-    gps.SetStoredNumber("WaypointAirportLongitude", -122.309);
     Load();
     panel->RunFrames(3);
     for (int press = 0; press < page; ++press) Click(Button::kPage);
@@ -157,7 +155,7 @@ TEST_F(HostileGpsTest, GarbageHeadingsAreNeverSent) {
     panel->AircraftState().magneticVariation = variation;
     Click(Button::kAct);
     panel->RunSeconds(30);
-    EXPECT_THAT(TakeValuesOf(kSetHeading), ::testing::IsEmpty());
+    EXPECT_THAT(TakeValuesOf(sim::kKeyHeadingBugSet), ::testing::IsEmpty());
     EXPECT_EQ(Lamp(), 513);
     Restart();
   }
@@ -178,7 +176,8 @@ TEST_F(HostileGpsTest, IconParameterBeyondTheIntegersIsHeldAtTheEnds) {
     panel->RunFrames(1);
     panel->ClearKeyEvents();
     icon.Click(25, 12, sim::MouseButton::kLeft);
-    EXPECT_THAT(TakeKeyEvents(), ::testing::ElementsAre(sim::KeyEvent{0x103CA, c.window}));
+    EXPECT_THAT(TakeKeyEvents(),
+                ::testing::ElementsAre(sim::KeyEvent{sim::kKeyPanelIdToggle, c.window}));
     Restart();
   }
 }

@@ -6,8 +6,10 @@ Usage: browser_test.py BENCH OUTPUT_FOLDER"""
 
 import math
 import os
+import socket
 import sys
 import unittest
+from urllib.parse import urlparse
 
 import live_page as lp
 
@@ -132,6 +134,32 @@ class LivePage(unittest.TestCase):
         self.press("ICON")
         lp.wait_for(lambda: lp.page_state(self.driver)["windowOpen"], 5, "the window to open again")
         self.driver.save_screenshot(os.path.join(OUTPUT, "live-bench-end.png"))
+
+    def test_7_a_page_past_the_limit_of_live_pages_says_so_and_goes_live_later(self):
+        address = urlparse(self.server.url)
+        held = []
+        try:
+            for _ in range(16):  # with this page's own stream, one more than the server allows
+                stream = socket.create_connection((address.hostname, address.port), timeout=5)
+                stream.sendall(f"GET /api/events HTTP/1.1\r\nHost: {address.netloc}\r\n\r\n".encode())
+                held.append(stream)
+            statuses = [stream.recv(12).decode() for stream in held]
+            self.assertEqual(statuses.count("HTTP/1.1 503"), 1, statuses)
+            first = self.driver.current_window_handle
+            self.driver.switch_to.new_window("tab")
+            self.driver.get(self.server.url)
+            lp.wait_for(lambda: "too many live pages" in
+                        self.driver.find_element("id", "status").text, 10, "the page to say so")
+        finally:
+            for stream in held:
+                stream.close()
+        lp.wait_for(lambda: self.driver.find_element("id", "status").text == "live", 15,
+                    "the page to go live once others closed")
+        errors = lp.console_errors(self.driver)
+        self.assertTrue(all("EventSource" in error or "api/events" in error for error in errors),
+                        errors)
+        self.driver.close()
+        self.driver.switch_to.window(first)
 
 
 if __name__ == "__main__":

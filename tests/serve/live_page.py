@@ -42,7 +42,9 @@ class Server:
     def call(self, method, path, body=None):
         """(status, answer) of an API request."""
         data = None if body is None else (body if isinstance(body, bytes) else json.dumps(body).encode())
-        request = urllib.request.Request(self.url + path.lstrip("/"), data=data, method=method)
+        headers = {} if data is None else {"Content-Type": "application/json"}
+        request = urllib.request.Request(self.url + path.lstrip("/"), data=data, method=method,
+                                         headers=headers)
         try:
             with urllib.request.urlopen(request, timeout=15) as response:
                 return response.status, json.load(response)

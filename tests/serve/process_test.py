@@ -1,5 +1,5 @@
 """skelbor-bench serve as a process: a clean stop on SIGINT and SIGTERM with
-the settings file written whole, a busy port refused, faulty options.
+the settings file as the module wrote it, a busy port refused, faulty options.
 
 Usage: process_test.py BENCH"""
 
@@ -63,7 +63,8 @@ class ServeProcess(unittest.TestCase):
             for arguments, said in ((["--world", empty], "no apt.dat"),
                                     (["--port", "70000"], "--port"),
                                     (["--port"], "--port"),
-                                    (["--colour", "red"], "--colour")):
+                                    (["--colour", "red"], "--colour"),
+                                    (["--settings", empty], "is a folder")):
                 with self.subTest(arguments=arguments):
                     run = subprocess.run([BENCH, "serve", *arguments], capture_output=True,
                                          text=True, timeout=30)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/host/panel.h"
+#include "sim/keys/key_events.h"
 #include "sim/navdata/geo.h"
 #include "tests/module/module_fixture.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 using skelbor_test::Button;
 using skelbor_test::Centre;
-
-constexpr std::uint32_t kHeadingHoldOff = 0x10117;
 
 // A variation that changes with the place as the earth's does, east in
 // Seattle (11.2), west in New York (-13.1); the real model's values are the
@@ -233,7 +232,8 @@ TEST_F(WorldGpsTest, ActSteersThroughACrosswindToSeattle) {
   bool arrived = false;
   for (int second = 0; second < 1200 && !arrived; ++second) {
     panel->RunSeconds(1.0);
-    for (const sim::KeyEvent& event : panel->KeyEvents()) arrived |= event.id == kHeadingHoldOff;
+    for (const sim::KeyEvent& event : panel->KeyEvents())
+      arrived |= event.id == sim::kKeyHeadingHoldOff;
   }
   ASSERT_TRUE(arrived);
   const double left_nm =

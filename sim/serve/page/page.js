@@ -594,8 +594,16 @@ function connect() {
     $("status").classList.add("live");
   });
   events.addEventListener("error", () => {
-    $("status").textContent = "reconnecting…";
     $("status").classList.remove("live");
+    if (events.readyState !== EventSource.CLOSED) {
+      $("status").textContent = "reconnecting…";
+      return;
+    }
+    // The server answered, but refused the stream: it serves a bounded
+    // number of live pages at once. Try again in a while.
+    $("status").textContent = "refused: too many live pages are open";
+    showMessage("The bench serves a limited number of live pages at once: close another one.");
+    setTimeout(connect, 5000);
   });
   events.addEventListener("face", (event) => {
     bench.faceSerial = Number(event.data);
