@@ -3,12 +3,15 @@
 // the reasons a module cannot load.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "sim/magnetic/model_date.h"
+#include "sim/magnetic/world_magnetic_model.h"
 #include "tests/bench/bench_fixture.h"
 #include "tests/bench/bench_process.h"
 
@@ -72,6 +75,22 @@ TEST_F(BenchTest, ArgumentsAreParsedAndEveryWrongOneIsNamed) {
     EXPECT_NE(said.find(c.said), std::string::npos) << command << "\n" << said;
     EXPECT_EQ(c.status == 0 ? outcome.err : outcome.out, "") << command;
   }
+}
+
+// `run --date`: the Details page shows the model's variation of that day.
+TEST_F(BenchTest, RunOnADateShowsThatDaysVariation) {
+  const sim::navdata::GeoPoint ksea{47.45019, -122.31232};  // the bundled datum
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%2.1f\xC2\xB0",
+                sim::magnetic::WorldMagneticModel::Bundled().Variation(
+                    ksea.latitude, ksea.longitude,
+                    sim::magnetic::DecimalYear(*sim::magnetic::ParseDate("2029-12-31"))));
+  const Outcome outcome =
+      Bench({"run", "-", "--date", "2029-12-31"},
+            std::string("setting Default DefaultICAO KSEA\nload\nclick PAGE\nframes 3\n"
+                        "expect detailsMagVar ") +
+                shown + "\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
 }
 
 TEST_F(BenchTest, RunFromStandardInputAnswersEachCommandAsItComes) {
