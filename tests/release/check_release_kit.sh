@@ -100,8 +100,8 @@ mkdir "$scratch/native" "$scratch/run"
 package=$(find "$scratch/native" -mindepth 1 -maxdepth 1 -type d)
 for item in bin/skelbor-bench bin/skelbor-navdata-load lib/skelbor/skelbor.gau lib/skelbor/256.bmp \
   lib/skelbor/512.bmp lib/skelbor/513.bmp lib/skelbor/768.bmp share/skelbor/data/apt.dat.gz \
-  share/skelbor/data/nav.dat.gz share/skelbor/data/COPYING.GPL-2 share/doc/skelbor/LICENSE \
-  share/doc/skelbor/MANUAL.md; do
+  share/skelbor/data/nav.dat.gz share/skelbor/data/airports.csv.gz share/skelbor/data/README.md \
+  share/skelbor/data/COPYING.GPL-2 share/doc/skelbor/LICENSE share/doc/skelbor/MANUAL.md; do
   check "the tar.gz holds $item" test -s "$package/$item"
 done
 check "the tar.gz holds the example scripts" bash -c "ls '$package'/share/skelbor/examples/*.skb"
@@ -117,7 +117,7 @@ check "the unpacked bench runs an example script" \
   "$package/bin/skelbor-bench" run "$package/share/skelbor/examples/no_gps_module.skb"
 check "the unpacked loader reads the bundled data" \
   "$package/bin/skelbor-navdata-load" "$package/share/skelbor/data/apt.dat.gz" \
-  "$package/share/skelbor/data/nav.dat.gz"
+  "$package/share/skelbor/data/nav.dat.gz" "$package/share/skelbor/data/airports.csv.gz"
 
 echo "release kit: $passed passed, $failed failed"
 ((failed == 0))
