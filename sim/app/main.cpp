@@ -20,6 +20,8 @@
 #include "sim/bench/bench_files.h"
 #include "sim/bench/demo.h"
 #include "sim/bench/script_runner.h"
+#include "sim/magnetic/model_date.h"
+#include "sim/magnetic/world_magnetic_model.h"
 #include "sim/serve/serve.h"
 
 namespace {
@@ -73,9 +75,10 @@ CLI::Validator WorldFolder() {
 }
 
 int RunScript(const std::string& script_name, const fs::path& module, const WorldFiles& world,
-              bool json) {
+              std::optional<sim::magnetic::Date> date, bool json) {
   bench::ScriptRunner runner(module, world, std::cout, std::cerr);
   runner.PrintJson(json);
+  if (date) runner.Session().SetDate(*date);
   int status = bench::kAllHeld;
   if (script_name == "-") {
     status = runner.Run(std::cin, {"stdin", fs::current_path(), true});
@@ -104,7 +107,22 @@ int Demo(const bench::DemoOptions& options) {
 struct ModuleAndWorld {
   std::string module;
   std::string world;  // the folder of the data `world builtin` and the demo read
+  std::string date;   // of the magnetic variation; empty: today's
+  std::optional<sim::magnetic::Date> Date() const { return sim::magnetic::ParseDate(date); }
 };
+
+// A date YYYY-MM-DD within the magnetic model's years.
+CLI::Validator ModelDate() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const auto date = sim::magnetic::ParseDate(text);
+        if (!date) return "\"" + text + "\" is not a date YYYY-MM-DD";
+        const auto& model = sim::magnetic::WorldMagneticModel::Bundled();
+        if (model.Covers(sim::magnetic::DecimalYear(*date))) return "";
+        return text + " is not within the years of the World Magnetic Model " + model.Years();
+      },
+      "");
+}
 
 void AddModuleAndWorld(CLI::App& command, ModuleAndWorld& chosen) {
   command.add_option("--module", chosen.module, "the native skelbor.gau to load")
@@ -116,6 +134,11 @@ void AddModuleAndWorld(CLI::App& command, ModuleAndWorld& chosen) {
                   "of the bundled data")
       ->check(WorldFolder())
       ->type_name("DIR");
+  command
+      .add_option("--date", chosen.date,
+                  "the day of the magnetic variation (World Magnetic Model), UTC; default today")
+      ->check(ModelDate())
+      ->type_name("YYYY-MM-DD");
 }
 
 // Each command's options fill its settings; its callback leaves the work to
@@ -179,6 +202,7 @@ void AddDemoCommand(CLI::App& app, const ModuleAndWorld& defaults, Action& actio
       bench::DemoOptions& demo = settings->demo;
       demo.moduleFile = settings->where.module;
       demo.world = WorldFiles::InFolder(settings->where.world);
+      demo.date = settings->where.Date();
       std::tie(demo.startNm, demo.startBearing) = *PairOf(settings->start);
       std::tie(demo.windFrom, demo.windKnots) = *PairOf(settings->wind);
       return Demo(demo);
@@ -214,7 +238,8 @@ void AddRunCommand(CLI::App& app, const ModuleAndWorld& defaults, Action& action
   command->callback([settings, &action] {
     action = [settings] {
       return RunScript(settings->script, settings->where.module,
-                       WorldFiles::InFolder(settings->where.world), settings->json);
+                       WorldFiles::InFolder(settings->where.world), settings->where.Date(),
+                       settings->json);
     };
   });
 }
@@ -248,6 +273,7 @@ void AddServeCommand(CLI::App& app, const ModuleAndWorld& defaults, Action& acti
       serve::ServeOptions& options = settings->serve;
       options.moduleFile = settings->where.module;
       options.world = WorldFiles::InFolder(settings->where.world);
+      options.date = settings->where.Date();
       if (!settings->settingsFile.empty()) options.settingsFile = settings->settingsFile;
       return serve::Serve(options);
     };

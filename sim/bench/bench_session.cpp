@@ -11,6 +11,7 @@
 #include "sim/draw/font_files.h"
 #include "sim/draw/png.h"
 #include "sim/host/element_names.h"
+#include "sim/magnetic/world_magnetic_model.h"
 #include "sim/navdata/geo.h"
 #include "sim/navdata/navdata_error.h"
 
@@ -61,8 +62,8 @@ void BenchSession::ChooseGps(GpsKind kind) {
 
 void BenchSession::ChooseWorld(const WorldFiles& files) {
   BeforeLoad("the navigation data is chosen");
-  for (const std::filesystem::path& file : {files.apt, files.nav}) {
-    if (!std::filesystem::is_regular_file(file))
+  for (const std::filesystem::path& file : {files.apt, files.nav, files.cities}) {
+    if (!file.empty() && !std::filesystem::is_regular_file(file))
       throw SessionError("no navigation data file \"" + file.string() + "\"");
   }
   worldFiles_ = files;
@@ -148,6 +149,31 @@ void BenchSession::FixVariation(double degrees) {
   if (panel_) FollowVariation();
 }
 
+void BenchSession::SetDate(sim::magnetic::Date date) {
+  const sim::magnetic::WorldMagneticModel& model = sim::magnetic::WorldMagneticModel::Bundled();
+  if (!model.Covers(sim::magnetic::DecimalYear(date))) {
+    throw SessionError(sim::magnetic::DateText(date) +
+                       " is not within the years of the World Magnetic Model " + model.Years());
+  }
+  date_ = date;
+  if (world_) UseModelOnDate(*world_);
+  if (panel_) FollowVariation();
+}
+
+void BenchSession::UseModelOnDate(sim::navdata::World& world) {
+  const sim::magnetic::Date date = date_.value_or(sim::magnetic::Today());
+  const double year = sim::magnetic::DecimalYear(date);
+  const sim::magnetic::WorldMagneticModel& model = sim::magnetic::WorldMagneticModel::Bundled();
+  variationNotice_ = model.Covers(year) ? ""
+                                        : "today, " + sim::magnetic::DateText(date) +
+                                              ", is not within the years of the World Magnetic "
+                                              "Model " +
+                                              model.Years() + ": it is extrapolated";
+  world.SetVariationField([&model, year](sim::navdata::GeoPoint place) {
+    return model.Variation(place.latitude, place.longitude, year);
+  });
+}
+
 void BenchSession::SetUnits(int units) {
   if (units < 0 || units > 2) throw SessionError("units from 0 to 2");
   MutableAircraft().units = units;
@@ -163,11 +189,12 @@ BenchSession::Prepared BenchSession::Prepare(const WorldFiles& files, const std:
     sim::navdata::LoadReport report;
     try {
       prepared.world = std::make_unique<sim::navdata::World>(
-          sim::navdata::World::Load(files.apt, files.nav, report));
+          sim::navdata::World::Load(files.apt, files.nav, report, files.cities));
     } catch (const sim::navdata::NavDataError& error) {
       throw SessionError(std::string("the navigation data: ") + error.what());
     }
     worldProblems_ = report.ProblemCount() != 0 ? report.Summary() : "";
+    UseModelOnDate(*prepared.world);
     if (fixedVariation_) prepared.world->FixMagneticVariation(*fixedVariation_);
     prepared.worldGps = std::make_unique<sim::WorldGps>(*prepared.world);
   }

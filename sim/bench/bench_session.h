@@ -18,6 +18,7 @@
 #include "sim/gps/scripted_gps.h"
 #include "sim/host/aircraft.h"
 #include "sim/host/panel.h"
+#include "sim/magnetic/model_date.h"
 #include "sim/navdata/world.h"
 #include "sim/worldgps/world_gps.h"
 
@@ -75,6 +76,10 @@ class BenchSession {
   void PlaceAircraft(double latitude, double longitude, double heading, double knots);
   void SetWind(double from, double knots);
   void FixVariation(double degrees);
+  // The day of the world's magnetic variation (the World Magnetic Model's),
+  // also after Load; today's (UTC) unless set. SessionError for a day the
+  // model is not made for.
+  void SetDate(sim::magnetic::Date date);
   void SetUnits(int units);
   // Loads the module, creates `gps` in its window (open) and `icon`.
   void Load(const std::string& icon_parameter);
@@ -86,6 +91,9 @@ class BenchSession {
   bool Loaded() const { return panel_ != nullptr; }
   // What the last load found wrong in the navigation data; empty when nothing.
   const std::string& WorldProblems() const { return worldProblems_; }
+  // What the last load has to say of the variation's day (today beyond the
+  // model's years: extrapolated); empty when nothing.
+  const std::string& VariationNotice() const { return variationNotice_; }
   GpsKind Gps() const { return gpsKind_; }
 
   // Running; SessionError before Load.
@@ -125,6 +133,7 @@ class BenchSession {
   sim::Panel& LoadedPanel();
   sim::Gauge& GaugeAt(const std::string& gauge, int x, int y);
   void FollowVariation();
+  void UseModelOnDate(sim::navdata::World& world);
 
   std::filesystem::path moduleFile_;
   WorldFiles builtin_;
@@ -132,11 +141,13 @@ class BenchSession {
   GpsKind gpsKind_ = GpsKind::kWorld;
   sim::ScriptedGps scriptedGps_;
   std::optional<double> fixedVariation_;
+  std::optional<sim::magnetic::Date> date_;
   // section -> key -> value, in the order first written.
   std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> settings_;
   std::optional<std::filesystem::path> settingsFile_;
   std::string iconParameter_;
   std::string worldProblems_;
+  std::string variationNotice_;
   sim::Aircraft aircraft_;  // until the load
   std::unique_ptr<sim::navdata::World> world_;
   std::unique_ptr<sim::WorldGps> worldGps_;

@@ -121,6 +121,7 @@ class Demo {
   }
 
   void LoadOverTheWorld() {
+    if (options_.date) runner_.Session().SetDate(*options_.date);
     Script("world builtin\ngps world\nsetting Default DefaultICAO " + options_.airport +
            "\nload\n");
     world_ = runner_.Session().LoadedWorld();

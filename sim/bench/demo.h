@@ -5,24 +5,27 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "sim/bench/flight_record.h"
 #include "sim/bench/script_runner.h"
+#include "sim/magnetic/model_date.h"
 #include "sim/navdata/geo.h"
 
 namespace bench {
 
 struct DemoOptions {
   std::filesystem::path moduleFile;
-  WorldFiles world;                 // the navigation data
-  std::filesystem::path outFolder;  // created when missing
-  std::string airport = "KSEA";     // the default airport and the destination
-  double startNm = 30.0;            // the start: this far from the airport
-  double startBearing = 225.0;      // on this true bearing from it
-  double windFrom = 300.0;          // true
+  WorldFiles world;                         // the navigation data
+  std::optional<sim::magnetic::Date> date;  // of the magnetic variation; none: today
+  std::filesystem::path outFolder;          // created when missing
+  std::string airport = "KSEA";             // the default airport and the destination
+  double startNm = 30.0;                    // the start: this far from the airport
+  double startBearing = 225.0;              // on this true bearing from it
+  double windFrom = 300.0;                  // true
   double windKnots = 25.0;
   int units = 0;                         // the simulator's units setting: 0, 1 or 2
   int scale = 2;                         // of the page pictures

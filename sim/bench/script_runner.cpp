@@ -11,6 +11,7 @@
 #include "sim/draw/text_encoding.h"
 #include "sim/host/element_names.h"
 #include "sim/keys/key_events.h"
+#include "sim/magnetic/model_date.h"
 
 namespace bench {
 namespace {
@@ -128,14 +129,15 @@ constexpr std::size_t kAny = 100000;
 
 // clang-format off
 const ScriptRunner::Command ScriptRunner::kCommands[] = {
-    {"world", "world builtin|APT NAV", "the navigation data: the bundled extract (the default) or these apt.dat and nav.dat files (plain or .gz); before `load`", 1, 2, false, &ScriptRunner::World},
+    {"world", "world builtin|APT NAV [AIRPORTS_CSV]", "the navigation data: the bundled extract (the default) or these apt.dat and nav.dat files and OurAirports airports.csv (plain or .gz); before `load`", 1, 3, false, &ScriptRunner::World},
     {"gps", "gps world|absent|scripted", "the GPS module answering from the navigation data (the default) / none / a scripted property store; before `load`", 1, 1, false, &ScriptRunner::Gps},
     {"gpsset", "gpsset NAME NUMBER", "a stored number of the scripted GPS module", 2, 2, false, &ScriptRunner::GpsSet},
     {"gpstext", "gpstext NAME TEXT...", "a stored text of the scripted GPS module", 1, kAny, false, &ScriptRunner::GpsText},
     {"setting", "setting SECTION KEY VALUE...", "a line of skelbor.ini, written at `load`", 2, kAny, false, &ScriptRunner::Setting},
     {"aircraft", "aircraft LAT LON HEADING KNOTS", "position, true heading and the speed through the air (the ground speed with no wind); the autopilot's heading hold turns it", 4, 4, false, &ScriptRunner::Aircraft},
     {"wind", "wind FROM KNOTS", "the wind, true direction it blows from; ground speed and track follow", 2, 2, false, &ScriptRunner::Wind},
-    {"magvar", "magvar DEGREES", "fixes the magnetic variation (east positive) everywhere: the simulator variable, the world's airports and VORs; without it the aircraft carries the world's estimate where it flies", 1, 1, false, &ScriptRunner::MagVar},
+    {"magvar", "magvar DEGREES", "fixes the magnetic variation (east positive) everywhere: the simulator variable, the world's airports and VORs; without it the airports and the aircraft where it flies have the World Magnetic Model's, VORs their own", 1, 1, false, &ScriptRunner::MagVar},
+    {"date", "date YYYY-MM-DD", "the day of the World Magnetic Model's variation; today's (UTC) by default", 1, 1, false, &ScriptRunner::Date},
     {"units", "units 0|1|2", "the simulator's units setting", 1, 1, false, &ScriptRunner::Units},
     {"load", "load [ICONPARAM]", "loads the module, creates `gps` in window 225 (open) and `icon` with the parameter", 0, 1, false, &ScriptRunner::Load},
     {"frames", "frames N", "runs N frames, 18 a second", 1, 1, true, &ScriptRunner::Frames},
@@ -252,14 +254,16 @@ void ScriptRunner::Gps(const Line& line) {
 
 void ScriptRunner::World(const Line& line) {
   if (line.Count() == 1) {
-    if (line.words[1] != "builtin") throw ScriptError("usage: world builtin|APT NAV");
+    if (line.words[1] != "builtin")
+      throw ScriptError("usage: world builtin|APT NAV [AIRPORTS_CSV]");
     return session_.ChooseBuiltinWorld();
   }
-  for (const std::string& word : {line.words[1], line.words[2]}) {
-    if (!std::filesystem::is_regular_file(ScriptPath(word)))
-      throw ScriptError("no navigation data file \"" + word + "\"");
+  for (std::size_t i = 1; i < line.words.size(); ++i) {
+    if (!std::filesystem::is_regular_file(ScriptPath(line.words[i])))
+      throw ScriptError("no navigation data file \"" + line.words[i] + "\"");
   }
-  session_.ChooseWorld({ScriptPath(line.words[1]), ScriptPath(line.words[2])});
+  session_.ChooseWorld({ScriptPath(line.words[1]), ScriptPath(line.words[2]),
+                        line.Count() > 2 ? ScriptPath(line.words[3]) : std::filesystem::path()});
 }
 
 void ScriptRunner::GpsSet(const Line& line) {
@@ -285,6 +289,12 @@ void ScriptRunner::Wind(const Line& line) {
 
 void ScriptRunner::MagVar(const Line& line) { session_.FixVariation(NumberOf(line.words[1])); }
 
+void ScriptRunner::Date(const Line& line) {
+  const auto date = sim::magnetic::ParseDate(line.words[1]);
+  if (!date) throw ScriptError("\"" + line.words[1] + "\" is not a date YYYY-MM-DD");
+  session_.SetDate(*date);
+}
+
 void ScriptRunner::Units(const Line& line) {
   session_.SetUnits(static_cast<int>(IntegerOf(line.words[1], 0, 2)));
 }
@@ -293,6 +303,8 @@ void ScriptRunner::Load(const Line& line) {
   session_.Load(line.Count() > 0 ? Cp1252(line.words[1]) : "");
   if (!session_.WorldProblems().empty())
     err_ << "navigation data: " << session_.WorldProblems() << "\n";
+  if (!session_.VariationNotice().empty())
+    err_ << "magnetic variation: " << session_.VariationNotice() << "\n";
 }
 
 void ScriptRunner::Frames(const Line& line) {

@@ -100,6 +100,7 @@ class ScriptRunner {
   void Aircraft(const Line& line);
   void Wind(const Line& line);
   void MagVar(const Line& line);
+  void Date(const Line& line);
   void Units(const Line& line);
   void Load(const Line& line);
   void Frames(const Line& line);

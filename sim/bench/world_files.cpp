@@ -14,7 +14,9 @@ WorldFiles WorldFiles::InFolder(const std::filesystem::path& folder) {
     }
     return folder / (std::string(*names.begin()) + ".gz");
   };
-  return {find({"apt.dat"}), find({"nav.dat", "earth_nav.dat"})};
+  const std::filesystem::path cities = find({"airports.csv"});
+  return {find({"apt.dat"}), find({"nav.dat", "earth_nav.dat"}),
+          std::filesystem::is_regular_file(cities) ? cities : std::filesystem::path()};
 }
 
 bool WorldFiles::Exist() const {

@@ -20,7 +20,7 @@ bool IsReadableAptVersion(int version);
 
 struct AirportFile {
   DataHeader header;
-  std::vector<Airport> airports;  // in file order; magnetic variation not yet known (0)
+  std::vector<Airport> airports;  // in file order
 };
 
 // Called for each airport read, with the lines it was built from (header

@@ -54,9 +54,8 @@ struct Airport {
   AirportKind kind = AirportKind::Land;
   GeoPoint position;
   double elevationMetres = 0.0;
-  double magneticVariation = 0.0;  // degrees, east positive
-  std::string fuel1;               // avgas on offer; the data has no fuel, so always empty
-  std::string fuel2;               // jet fuel on offer; likewise
+  std::string fuel1;  // avgas on offer; the data has no fuel, so always empty
+  std::string fuel2;  // jet fuel on offer; likewise
   std::vector<Runway> runways;
   std::vector<Frequency> frequencies;
 };

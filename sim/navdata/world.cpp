@@ -1,9 +1,9 @@
 #include "sim/navdata/world.h"
 
-#include <numbers>
 #include <utility>
 
 #include "sim/navdata/apt_reader.h"
+#include "sim/navdata/city_reader.h"
 #include "sim/navdata/nav_reader.h"
 #include "sim/navdata/world_conventions.h"
 
@@ -39,29 +39,24 @@ World::World(std::vector<Airport> airports, std::vector<Vor> vors, std::vector<N
   airportPlaces_ = MakeSpatialIndex(airports_, [](const Airport& a) { return a.position; });
   vorPlaces_ = MakeSpatialIndex(vors_, [](const Vor& v) { return v.position; });
   ndbPlaces_ = MakeSpatialIndex(ndbs_, [](const Ndb& n) { return n.position; });
-  for (Airport& airport : airports_)
-    airport.magneticVariation = MagneticVariationAt(airport.position);
 }
 
 double World::MagneticVariationAt(GeoPoint place) const {
-  // Half the circumference: the nearest such VOR wherever it is.
-  constexpr double kAnywhere = kEarthRadiusMetres * std::numbers::pi;
-  const auto nearest = vorPlaces_.Nearest(place, kAnywhere, 1, [this](std::uint32_t item) {
-    return CarriesVariation(vors_[item].kind);
-  });
-  return nearest.empty() ? 0.0 : vors_[nearest[0].item].magneticVariation;
+  if (fixedVariation_) return *fixedVariation_;
+  return variationField_ ? variationField_(place) : 0.0;
 }
 
 void World::FixMagneticVariation(double degrees) {
-  for (Airport& airport : airports_) airport.magneticVariation = degrees;
+  fixedVariation_ = degrees;
   for (Vor& vor : vors_) {
     if (CarriesVariation(vor.kind)) vor.magneticVariation = degrees;
   }
 }
 
 World World::Load(const std::filesystem::path& aptFile, const std::filesystem::path& navFile,
-                  LoadReport& report) {
+                  LoadReport& report, const std::filesystem::path& citiesFile) {
   AirportFile airports = ReadAirports(aptFile, report);
+  if (!citiesFile.empty()) ReadCities(citiesFile, airports.airports, report);
   NavaidFile navaids = ReadNavaids(navFile, report);
   return World(std::move(airports.airports), std::move(navaids.vors), std::move(navaids.ndbs));
 }

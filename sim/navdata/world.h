@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "sim/navdata/ident_index.h"
@@ -19,27 +22,34 @@ namespace sim::navdata {
 // Every nearest-VOR kind.
 inline constexpr std::uint32_t kAllVorKinds = 0xff;
 
+// The magnetic variation at a place, degrees east positive.
+using VariationField = std::function<double(GeoPoint place)>;
+
 class World {
  public:
   World() = default;
-  // Takes the collections as they are and derives what the files do not
-  // say: each airport's magnetic variation (world_conventions.h) and the indexes.
+  // Takes the collections as they are and builds the indexes.
   World(std::vector<Airport> airports, std::vector<Vor> vors, std::vector<Ndb> ndbs);
 
-  // Reads both files (plain or gzip). Throws NavDataError when either cannot
-  // be read; bad lines are skipped and counted in `report`.
+  // Reads both files (plain or gzip) and, when one is named, the airports'
+  // cities from an OurAirports airports.csv. Throws NavDataError when a file
+  // cannot be read; bad lines are skipped and counted in `report`.
   static World Load(const std::filesystem::path& aptFile, const std::filesystem::path& navFile,
-                    LoadReport& report);
+                    LoadReport& report, const std::filesystem::path& citiesFile = {});
 
   const std::vector<Airport>& Airports() const { return airports_; }
   const std::vector<Vor>& Vors() const { return vors_; }
   const std::vector<Ndb>& Ndbs() const { return ndbs_; }
 
-  // The world's estimate of the magnetic variation at a place, east positive:
-  // the slaved variation of the nearest VOR that carries one, 0 without any.
+  // The magnetic variation at a place (an airport's, the aircraft's), east
+  // positive: the fixed one, else the field's; 0 without either. VORs keep
+  // the slaved variation of their rows.
   double MagneticVariationAt(GeoPoint place) const;
-  // One variation everywhere instead of the estimate: every airport's and
-  // every variation-carrying VOR's.
+  // Where the variation comes from: the bench gives the World Magnetic Model
+  // on its date.
+  void SetVariationField(VariationField field) { variationField_ = std::move(field); }
+  // One variation everywhere instead of the field's: at every place and of
+  // every variation-carrying VOR.
   void FixMagneticVariation(double degrees);
 
   // Items are indexes into Airports(), Vors() and Ndbs().
@@ -70,6 +80,8 @@ class World {
   SpatialIndex airportPlaces_;
   SpatialIndex vorPlaces_;
   SpatialIndex ndbPlaces_;
+  VariationField variationField_;
+  std::optional<double> fixedVariation_;
 };
 
 }  // namespace sim::navdata

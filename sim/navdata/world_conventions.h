@@ -9,10 +9,12 @@
 //   the helipads (a heliport has nothing else). An airport with none of these
 //   cannot be placed and is skipped as a bad header line.
 // - Elevation: feet in the data, metres in the world.
-// - City: the 1302 city value, else empty. Fuel: the data has none, so both
-//   fuel texts are empty.
-// - Magnetic variation: the slaved variation of the nearest VOR, VOR-DME or
-//   VORTAC, east positive; 0 when the world has none.
+// - City: the 1302 city value, else the municipality an OurAirports
+//   airports.csv beside the files gives the ident (city_reader.h), else
+//   empty. Fuel: the open data has none, so both fuel texts are empty.
+// - Magnetic variation: the data has none; the world answers it at the
+//   airport's place from its variation field (the bench's: the World
+//   Magnetic Model on the bench's date).
 // Runways (land rows 100 and water rows 101; helipads are not runways)
 // - Designation: both end numbers joined by '-', "16L-34R".
 // - True heading of the first end, and length, from the end points on the
@@ -79,7 +81,7 @@ inline constexpr double kDmePairingMetres = 5.0 * kMetresPerNauticalMile;
 
 std::string IlsName(std::string_view ident, std::string_view runway);
 
-// Kinds whose slaved variation gives airports their magnetic variation.
+// Kinds whose rows carry a slaved variation.
 bool CarriesVariation(VorKind kind);
 
 }  // namespace sim::navdata

@@ -41,6 +41,7 @@ LiveSession::LiveSession(const SessionOptions& options)
   } else {
     bench_.WriteSetting("Default", "DefaultICAO", "KSEA");
   }
+  if (options.date) bench_.SetDate(*options.date);
   bench_.Load("");
   StartNearDefaultAirport();
   DrawIfChanged();

@@ -16,12 +16,14 @@
 
 #include "sim/bench/bench_session.h"
 #include "sim/draw/font.h"
+#include "sim/magnetic/model_date.h"
 
 namespace serve {
 
 struct SessionOptions {
   std::filesystem::path moduleFile;
   bench::WorldFiles world;
+  std::optional<sim::magnetic::Date> date;  // of the magnetic variation; none: today
   // The module reads and writes this very file; none: a settings file that
   // names KSEA as the default airport, forgotten at the end.
   std::optional<std::filesystem::path> settingsFile;

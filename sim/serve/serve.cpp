@@ -99,6 +99,7 @@ int Serve(const ServeOptions& options) {
   SessionOptions session;
   session.moduleFile = options.moduleFile;
   session.world = options.world;
+  session.date = options.date;
   if (options.settingsFile) {
     if (const std::string fault = ReadySettingsFile(*options.settingsFile); !fault.empty()) {
       std::fprintf(stderr, "skelbor-bench: --settings: %s\n", fault.c_str());

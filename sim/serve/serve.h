@@ -6,12 +6,14 @@
 #include <string>
 
 #include "sim/bench/world_files.h"
+#include "sim/magnetic/model_date.h"
 
 namespace serve {
 
 struct ServeOptions {
   std::filesystem::path moduleFile;
   bench::WorldFiles world;
+  std::optional<sim::magnetic::Date> date;  // of the magnetic variation; none: today
   std::string listen = "127.0.0.1";
   int port = 8018;  // 0: any free port
   bool open = false;

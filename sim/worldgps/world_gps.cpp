@@ -161,13 +161,12 @@ const navdata::Ndb* WorldGps::NearestNdb() {
 
 double WorldGps::FacilityNumber(std::string_view what) const {
   navdata::GeoPoint position;
-  double variation = 0.0;
-  if (const navdata::Airport* airport = AirportOf(facility_)) {
+  const navdata::Airport* airport = AirportOf(facility_);
+  const navdata::Vor* vor = VorOf(facility_);
+  if (airport != nullptr) {
     position = airport->position;
-    variation = airport->magneticVariation;
-  } else if (const navdata::Vor* vor = VorOf(facility_)) {
+  } else if (vor != nullptr) {
     position = vor->position;
-    variation = vor->magneticVariation;
   } else if (const navdata::Ndb* ndb = NdbOf(facility_)) {
     position = ndb->position;
   } else {
@@ -176,7 +175,12 @@ double WorldGps::FacilityNumber(std::string_view what) const {
   if (what == "Valid") return 1.0;
   if (what == "Latitude") return position.latitude;
   if (what == "Longitude") return position.longitude;
-  if (what == "MagneticVariation") return Wrap360(variation);
+  if (what == "MagneticVariation") {
+    // An airport's from the model at its place, asked only when wanted; a
+    // VOR's is its row's slaved variation; an NDB has none.
+    if (airport != nullptr) return Wrap360(world_.MagneticVariationAt(position));
+    return vor != nullptr ? Wrap360(vor->magneticVariation) : 0.0;
+  }
   return 0.0;
 }
 
@@ -201,14 +205,14 @@ double WorldGps::AirportNumber(std::string_view what) const {
   if (what == "Latitude") return airport->position.latitude;
   if (what == "Longitude") return airport->position.longitude;
   if (what == "Elevation") return airport->elevationMetres;
-  if (what == "MagneticVariation") return Wrap360(airport->magneticVariation);
+  if (what == "MagneticVariation") return Wrap360(world_.MagneticVariationAt(airport->position));
   if (what == "RunwaysNumber") return static_cast<double>(airport->runways.size());
   if (what == "CurrentRunway") return runway_;
   if (what == "FrequenciesNumber") return static_cast<double>(airport->frequencies.size());
   if (what == "CurrentFrequency") return frequency_;
   if (const navdata::Runway* runway = CurrentRunway()) {
     if (what == "RunwayDirection") {
-      return Wrap360(runway->trueHeading - airport->magneticVariation);
+      return Wrap360(runway->trueHeading - world_.MagneticVariationAt(airport->position));
     }
     if (what == "RunwayLength") return runway->lengthMetres;
     if (what == "RunwayWidth") return runway->widthMetres;

@@ -3,12 +3,15 @@
 // the reasons a module cannot load.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "sim/magnetic/model_date.h"
+#include "sim/magnetic/world_magnetic_model.h"
 #include "tests/bench/bench_fixture.h"
 #include "tests/bench/bench_process.h"
 
@@ -55,6 +58,11 @@ TEST_F(BenchTest, ArgumentsAreParsedAndEveryWrongOneIsNamed) {
       {{"demo", "--units", "3"}, 2, "--units: Value 3 not in range 0 to 2"},
       {{"demo", "--airport", "SEATTLE"}, 2, "--airport: \"SEATTLE\" is not an airport ident"},
       {{"demo", "--world", "empty"}, 2, "--world: no apt.dat(.gz) and nav.dat(.gz)"},
+      {{"serve", "--help"}, 0, "--date YYYY-MM-DD"},
+      {{"demo", "--date", "2026-13-01"}, 2, "--date: \"2026-13-01\" is not a date YYYY-MM-DD"},
+      {{"run", "x.skb", "--date", "2031-06-01"},
+       2,
+       "2031-06-01 is not within the years of the World Magnetic Model WMM-2025"},
       {{"run"}, 2, "SCRIPT is required"},
       {{"run", "a.skb", "b.skb"}, 2, "b.skb"},
       {{"run", "missing.skb"}, 2, "cannot read missing.skb"},
@@ -68,6 +76,22 @@ TEST_F(BenchTest, ArgumentsAreParsedAndEveryWrongOneIsNamed) {
     EXPECT_NE(said.find(c.said), std::string::npos) << command << "\n" << said;
     EXPECT_EQ(c.status == 0 ? outcome.err : outcome.out, "") << command;
   }
+}
+
+// `run --date`: the Details page shows the model's variation of that day.
+TEST_F(BenchTest, RunOnADateShowsThatDaysVariation) {
+  const sim::navdata::GeoPoint ksea{47.45019, -122.31232};  // the bundled datum
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "%2.1f\xC2\xB0",
+                sim::magnetic::WorldMagneticModel::Bundled().Variation(
+                    ksea.latitude, ksea.longitude,
+                    sim::magnetic::DecimalYear(*sim::magnetic::ParseDate("2029-12-31"))));
+  const Outcome outcome =
+      Bench({"run", "-", "--date", "2029-12-31"},
+            std::string("setting Default DefaultICAO KSEA\nload\nclick PAGE\nframes 3\n"
+                        "expect detailsMagVar ") +
+                shown + "\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
 }
 
 TEST_F(BenchTest, RunFromStandardInputAnswersEachCommandAsItComes) {

@@ -9,7 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "sim/magnetic/model_date.h"
+#include "sim/magnetic/world_magnetic_model.h"
 #include "tests/bench/bench_fixture.h"
+#include "tests/magnetic/magvar_peer.h"
 
 namespace bench_test {
 namespace {
@@ -52,6 +55,16 @@ TEST_F(BenchTest, TheDemoFliesToSeattleAndWritesEveryPicture) {
         "ID: RNT", "Name: ATIS", "ISNQ 16L 110.30", "| KSEA ____ ____"}) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
+
+  // Without a date the pages tell today's truth: the city, and the variation
+  // of the World Magnetic Model today, as the magvar package computes it too.
+  EXPECT_NE(text.find("| KSEA  City: Seattle\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("| City: Seattle, USA\n"), std::string::npos) << text;
+  const std::size_t variation = text.find("Var: ");
+  ASSERT_NE(variation, std::string::npos) << text;
+  const double today = magnetic_test::MagvarPeer(sim::magnetic::DateText(sim::magnetic::Today()),
+                                                 {{seattle.latitude, seattle.longitude}})[0];
+  EXPECT_NEAR(std::stod(text.substr(variation + 5)), today, 0.1) << text;
 
   // The pictures and the log are where the demo says it wrote them.
   ASSERT_GE(outcome.files.size(), 10u);
@@ -132,6 +145,7 @@ TEST_F(BenchTest, TheDemoFliesWhereItIsToldAndWritesTheTrackForOtherPrograms) {
   options.startBearing = 90.0;  // east of the field
   options.windFrom = 0.0;
   options.windKnots = 0.0;
+  options.date = sim::magnetic::ParseDate("2029-12-31");
   std::ostringstream out;
   const bench::DemoOutcome outcome = bench::RunDemo(options, out, nullptr);
   const sim::navdata::GeoPoint portland{45.58872, -122.5975};
@@ -142,6 +156,14 @@ TEST_F(BenchTest, TheDemoFliesWhereItIsToldAndWritesTheTrackForOtherPrograms) {
   EXPECT_GT(outcome.track.front().longitude, portland.longitude);
   EXPECT_LT(nm_from_portland(outcome.track.back()), 2.0);
   EXPECT_NE(out.str().find("12.0 NM from KPDX on a true bearing of 090"), std::string::npos);
+  // The pages give the variation of the day asked for.
+  const std::size_t variation = out.str().find("Var: ");
+  ASSERT_NE(variation, std::string::npos) << out.str();
+  EXPECT_NEAR(std::stod(out.str().substr(variation + 5)),
+              sim::magnetic::WorldMagneticModel::Bundled().Variation(
+                  portland.latitude, portland.longitude, sim::magnetic::DecimalYear(*options.date)),
+              0.051)
+      << out.str();
 
   // The CSV: a header and a row a second, ending where steering ended.
   std::istringstream csv(ReadFile(options.outFolder / "flight.csv"));

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "sim/draw/text_encoding.h"
+#include "sim/magnetic/model_date.h"
+#include "sim/magnetic/world_magnetic_model.h"
 #include "tests/bench/bench_fixture.h"
 
 namespace bench_test {
@@ -39,6 +41,14 @@ TEST_F(BenchTest, FaultyLinesStopTheRunWithTheirNumber) {
       {"world nowhere.dat nav.dat\n", 1, "no navigation data file \"nowhere.dat\""},
       {"load\nworld builtin\n", 2, "before load"},
       {"world cut.dat cut.dat\nload\n", 2, "the navigation data: "},
+      {"world cut.dat cut.dat nowhere.csv\n", 1, "no navigation data file \"nowhere.csv\""},
+      {"world " WORLD_DATA_DIR "/apt.dat.gz " WORLD_DATA_DIR "/nav.dat.gz cut.dat\nload\n", 2,
+       "cut.dat: no column \"ident\""},
+      {"date\n", 1, "usage: date YYYY-MM-DD"},
+      {"date 2026-02-30\n", 1, "\"2026-02-30\" is not a date YYYY-MM-DD"},
+      {"load\ndate 2030-01-01\n", 2,
+       "2030-01-01 is not within the years of the World Magnetic Model WMM-2025 (2025-01-01 to "
+       "2029-12-31)"},
       {"gps scripted\nload\nflightplan\n", 3, "keeps no flight plan"},
       {"aircraft 95 0 0 100\n", 1, "-90 to 90 degrees latitude"},
       {"aircraft 47 -122 0 -1\n", 1, "knots from 0 to 2000"},
@@ -155,14 +165,40 @@ TEST_F(BenchTest, TheWorldFliesTheWindAndAFixedVariationHoldsEverywhere) {
       << out;
   EXPECT_EQ(runner_->Session().Panel().AircraftState().magneticVariation, -12.5);
 
-  // Without magvar the aircraft carries the world's estimate where it flies.
+  // Without magvar the aircraft carries the world's variation where it flies,
+  // taken again each simulated second.
   ASSERT_EQ(Run(setup + pages + "seconds 60\n"), bench::kAllHeld) << err_.str();
   const sim::Aircraft& aircraft = runner_->Session().Panel().AircraftState();
-  const double estimate = runner_->Session().LoadedWorld()->MagneticVariationAt(
+  const double here = runner_->Session().LoadedWorld()->MagneticVariationAt(
       {aircraft.latitude, aircraft.longitude});
-  EXPECT_NE(estimate, 0.0);
-  EXPECT_EQ(aircraft.magneticVariation, estimate);
+  EXPECT_GT(here, 14.0);
+  EXPECT_LT(here, 16.0);
+  EXPECT_NEAR(aircraft.magneticVariation, here, 0.001);
   EXPECT_EQ(runner_->Session().LoadedWorldGps()->DirectToDestination(), "A      KSEA");
+}
+
+TEST_F(BenchTest, TheDateIsTheModelsBeforeAndAfterLoad) {
+  const auto shown = [](const char* date) {
+    const double year = sim::magnetic::DecimalYear(*sim::magnetic::ParseDate(date));
+    const sim::navdata::GeoPoint ksea{47.45019, -122.31232};  // the bundled datum
+    char text[32];
+    std::snprintf(text, sizeof text, "%2.1f\xC2\xB0",
+                  sim::magnetic::WorldMagneticModel::Bundled().Variation(ksea.latitude,
+                                                                         ksea.longitude, year));
+    return std::string(text);
+  };
+  ASSERT_NE(shown("2025-01-01"), shown("2029-12-31"));
+  EXPECT_EQ(Run("date 2025-01-01\nsetting Default DefaultICAO KSEA\nload\nclick PAGE\nframes 3\n"
+                "expect detailsMagVar " +
+                shown("2025-01-01") + "\ndate 2029-12-31\nframes 3\nexpect detailsMagVar " +
+                shown("2029-12-31") + "\n"),
+            bench::kAllHeld)
+      << out_.str() << err_.str();
+  // A fixed variation holds over any date.
+  EXPECT_EQ(Run("magvar 3\ndate 2025-01-01\nload\nclick PAGE\nframes 3\nexpect detailsMagVar "
+                "3.0\xC2\xB0\n"),
+            bench::kAllHeld)
+      << out_.str() << err_.str();
 }
 
 int ExitStatusOf(const std::string& command) {

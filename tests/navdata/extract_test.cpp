@@ -33,6 +33,15 @@ TEST(Extract, KeepsTheNearbyWorldAndTheLargestAirportPerPrefix) {
   options.outputDir = navdata_test::ScratchPath("extract");
   options.radiusNm = 15.0;
   options.perPrefix = 1;
+  options.navaidRadiusNm = 20.0;
+  // OurAirports rows: by gps_code, by ident without one, of an airport not
+  // kept, quoted with a comma and a line end.
+  options.citiesFile =
+      navdata_test::WritePlain("extract-airports.csv",
+                               "\"id\",\"ident\",\"name\",\"municipality\",\"gps_code\"\n"
+                               "1,\"US-0001\",\"Seattle Tacoma\",\"Seattle\",\"KSEA\"\n"
+                               "2,\"EGLL\",\"Heathrow, \"\"LHR\"\"\nLondon\",\"London\",\"\"\n"
+                               "3,\"XXXX\",\"Nowhere\",\"Nowhere\",\"\"\n");
   LoadReport extractReport;
   std::ostringstream progress;
   const ExtractSummary summary = MakeExtract(options, extractReport, progress);
@@ -42,8 +51,15 @@ TEST(Extract, KeepsTheNearbyWorldAndTheLargestAirportPerPrefix) {
   const World full = LoadBundled();
   LoadReport report;
   const World extract =
-      World::Load(options.outputDir / "apt.dat.gz", options.outputDir / "nav.dat.gz", report);
+      World::Load(options.outputDir / "apt.dat.gz", options.outputDir / "nav.dat.gz", report,
+                  options.outputDir / "airports.csv.gz");
   EXPECT_EQ(report.ProblemCount(), 0u) << report.Summary();
+  EXPECT_EQ(summary.cityRows, 2u);
+  EXPECT_EQ(summary.airportsWithCity, 2u);
+  EXPECT_EQ(navdata_test::ReadText(options.outputDir / "airports.csv.gz"),
+            "\"id\",\"ident\",\"name\",\"municipality\",\"gps_code\"\n"
+            "1,\"US-0001\",\"Seattle Tacoma\",\"Seattle\",\"KSEA\"\n"
+            "2,\"EGLL\",\"Heathrow, \"\"LHR\"\"\nLondon\",\"London\",\"\"\n");
   EXPECT_EQ(extract.Airports().size(), summary.nearbyAirports + summary.prefixAirports);
 
   const Airport* ksea = full.FindAirport("KSEA");
@@ -71,18 +87,32 @@ TEST(Extract, KeepsTheNearbyWorldAndTheLargestAirportPerPrefix) {
   for (const auto& [prefix, airport] : largest) {
     EXPECT_NE(extract.FindAirport(airport->ident), nullptr) << prefix << " " << airport->ident;
   }
-  // Far from Seattle, a chosen airport keeps its ILS; other far navaids are gone.
   const Airport* egll = extract.FindAirport("EGLL");
   ASSERT_NE(egll, nullptr);
+  EXPECT_EQ(egll->city, "London");
+  EXPECT_EQ(extract.FindAirport("KSEA")->city, "Seattle");
+
+  // Far from Seattle, a chosen airport keeps its ILS and the navaids round
+  // it; navaids near no airport kept are gone.
   const auto ils = extract.NearestVors(egll->position, 10000.0, 20, VorFilterBit(VorKind::Ils));
   EXPECT_FALSE(ils.empty());
-  for (const NearestHit& hit : ils) EXPECT_EQ(extract.Vors()[hit.item].airportIdent, "EGLL");
+  const double navaidRadius = options.navaidRadiusNm * kMetresPerNauticalMile;
+  const auto nearEgll = [&](const World& world) {
+    return world.NearestVors(egll->position, navaidRadius, 1000, kAllVorKinds).size() +
+           world.NearestNdbs(egll->position, navaidRadius, 1000).size();
+  };
+  EXPECT_GT(nearEgll(extract), ils.size());
+  EXPECT_EQ(nearEgll(extract), nearEgll(full));
+  const auto nearAnAirport = [&](GeoPoint place) {
+    return !extract.NearestAirports(place, navaidRadius, 1).empty();
+  };
   for (const Vor& vor : extract.Vors()) {
     if (vor.kind != VorKind::Ils) {
-      EXPECT_LE(GreatCircleMetres(ksea->position, vor.position), radius) << vor.ident;
+      EXPECT_TRUE(nearAnAirport(vor.position)) << vor.ident;
     }
   }
-  EXPECT_TRUE(extract.NearestNdbs(egll->position, 1e6, 1).empty());
+  for (const Ndb& ndb : extract.Ndbs()) EXPECT_TRUE(nearAnAirport(ndb.position)) << ndb.ident;
+  EXPECT_LT(extract.Vors().size() + extract.Ndbs().size(), full.Vors().size() + full.Ndbs().size());
 }
 
 TEST(Extract, RefusesAMissingCentreAndOverwritingItsInput) {

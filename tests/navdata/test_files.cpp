@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "sim/navdata/text_file.h"
+
 namespace navdata_test {
 
 std::filesystem::path BundledApt() {
@@ -68,6 +70,14 @@ std::string AptText(std::string_view rows, int version) {
 
 std::string NavText(std::string_view rows, int version) {
   return "I\n" + std::to_string(version) + " Version - test data\n" + std::string(rows) + "\n99\n";
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  sim::navdata::TextFile file(path);
+  std::string text;
+  std::string_view line;
+  while (file.NextLine(line)) (text += line) += '\n';
+  return text;
 }
 
 }  // namespace navdata_test

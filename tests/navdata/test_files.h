@@ -19,6 +19,8 @@ std::filesystem::path WritePlain(std::string_view name, std::string_view content
 std::filesystem::path WriteGzip(std::string_view name, std::string_view content);
 std::string GzipBytes(std::string_view content);
 std::string ReadBytes(const std::filesystem::path& path);
+// The lines of a plain or gzip file, each ended by '\n'.
+std::string ReadText(const std::filesystem::path& path);
 std::filesystem::path WriteBytes(std::string_view name, std::string_view bytes);
 
 // An apt.dat or nav.dat text: the two header lines, `rows`, the 99 end row.

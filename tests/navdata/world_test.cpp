@@ -27,29 +27,27 @@ Airport MakeAirport(std::string ident, GeoPoint position) {
   return airport;
 }
 
-TEST(World, AirportVariationComesFromTheNearestVorThatCarriesOne) {
-  // An ILS, a DME and a TACAN sit closer to the airport than the VOR-DME.
-  World world({MakeAirport("XAPT", {10.0, 10.0}), MakeAirport("XFAR", {-60.0, 170.0})},
-              {MakeVor("ILS", VorKind::Ils, {10.0, 10.001}, 0.0),
-               MakeVor("DME", VorKind::Dme, {10.0, 10.002}, 0.0),
-               MakeVor("TAC", VorKind::Tacan, {10.0, 10.003}, 0.0),
-               MakeVor("VDM", VorKind::VorDme, {10.0, 10.5}, -7.5),
-               MakeVor("VTC", VorKind::Vortac, {10.0, 11.0}, 3.0),
-               MakeVor("VOR", VorKind::Vor, {50.0, 10.0}, 12.0)},
+TEST(World, TheVariationComesFromTheFieldUnlessFixed) {
+  World world({MakeAirport("XAPT", {10.0, 10.0})},
+              {MakeVor("VDM", VorKind::VorDme, {10.0, 10.5}, -7.5),
+               MakeVor("DME", VorKind::Dme, {10.0, 10.002}, 0.0)},
               {});
-  EXPECT_DOUBLE_EQ(world.Airports()[0].magneticVariation, -7.5);
-  // However far away the nearest one is.
-  EXPECT_DOUBLE_EQ(world.Airports()[1].magneticVariation, 3.0);
-  // Anywhere else by the same rule.
-  EXPECT_DOUBLE_EQ(world.MagneticVariationAt({50.1, 10.0}), 12.0);
+  // Without a field nothing is known: 0 everywhere; VORs keep their rows'.
+  EXPECT_DOUBLE_EQ(world.MagneticVariationAt({10.0, 10.0}), 0.0);
+  EXPECT_DOUBLE_EQ(world.Vors()[0].magneticVariation, -7.5);
 
-  // A fixed variation replaces the estimate, and leaves the others at 0.
+  // The field is asked at the place itself, not at a nearby VOR.
+  world.SetVariationField([](GeoPoint place) { return place.latitude - place.longitude / 10; });
+  EXPECT_DOUBLE_EQ(world.MagneticVariationAt({10.0, 10.0}), 9.0);
+  EXPECT_DOUBLE_EQ(world.MagneticVariationAt({-60.0, 170.0}), -77.0);
+  EXPECT_DOUBLE_EQ(world.Vors()[0].magneticVariation, -7.5);
+
+  // A fixed variation holds everywhere over the field, and for the VORs that
+  // carry one; a DME carries none.
   world.FixMagneticVariation(20.0);
-  EXPECT_DOUBLE_EQ(world.Airports()[1].magneticVariation, 20.0);
-  EXPECT_DOUBLE_EQ(world.MagneticVariationAt({10.0, 10.0}), 20.0);
+  EXPECT_DOUBLE_EQ(world.MagneticVariationAt({-60.0, 170.0}), 20.0);
+  EXPECT_DOUBLE_EQ(world.Vors()[0].magneticVariation, 20.0);
   EXPECT_DOUBLE_EQ(world.Vors()[1].magneticVariation, 0.0);
-  const World withoutVors({MakeAirport("XAPT", {10.0, 10.0})}, {}, {});
-  EXPECT_DOUBLE_EQ(withoutVors.Airports()[0].magneticVariation, 0.0);
 }
 
 TEST(World, BundledWorldLoadsCleanWithSeattleInIt) {
@@ -61,8 +59,10 @@ TEST(World, BundledWorldLoadsCleanWithSeattleInIt) {
   ASSERT_NE(ksea, nullptr);
   EXPECT_EQ(ksea->ident, "KSEA");
   EXPECT_EQ(world.FindAirport("KSE"), nullptr);
-  // SEATTLE VORTAC, 19.0 east, is the VOR nearest to the airport.
-  EXPECT_DOUBLE_EQ(ksea->magneticVariation, 19.0);
+  // SEATTLE VORTAC's row keeps its slaved 19.0 east.
+  const auto sea = world.VorIdents().EqualRange("SEA");
+  ASSERT_NE(sea.first, sea.second);
+  EXPECT_DOUBLE_EQ(world.Vors()[world.VorIdents().At(sea.first).item].magneticVariation, 19.0);
   // The runway refresh's search: the six ILS of KSEA within 15 km.
   const auto ils = world.NearestVors(ksea->position, 15000.0, 20, VorFilterBit(VorKind::Ils));
   int ofKsea = 0;

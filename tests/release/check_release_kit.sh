@@ -154,7 +154,8 @@ check "the package installs under /usr only" bash -c \
 for item in usr/bin/skelbor-bench usr/bin/skelbor-navdata-load usr/lib/skelbor/skelbor.gau \
   usr/lib/skelbor/256.bmp usr/lib/skelbor/512.bmp usr/lib/skelbor/513.bmp usr/lib/skelbor/768.bmp \
   usr/share/skelbor/data/apt.dat.gz usr/share/skelbor/data/nav.dat.gz \
-  usr/share/skelbor/data/COPYING.GPL-2 usr/share/skelbor/data/README.md \
+  usr/share/skelbor/data/airports.csv.gz usr/share/skelbor/data/COPYING.GPL-2 \
+  usr/share/skelbor/data/README.md \
   $doc/README.md $doc/copyright $doc/CHANGELOG.md $doc/MANUAL.md $doc/bench/README.md \
   $doc/serve/README.md; do
   check "the package holds /$item" test -s "$root/$item"
@@ -219,7 +220,7 @@ check "the unpacked bench runs an example script" \
   "$bench" run "$root/usr/share/skelbor/examples/no_gps_module.skb"
 check "the unpacked loader reads the bundled data" \
   "$root/usr/bin/skelbor-navdata-load" "$root/usr/share/skelbor/data/apt.dat.gz" \
-  "$root/usr/share/skelbor/data/nav.dat.gz"
+  "$root/usr/share/skelbor/data/nav.dat.gz" "$root/usr/share/skelbor/data/airports.csv.gz"
 
 # Installed with apt, as a user does, where this runs as root. One check at a
 # time on the machine (flock), and whatever happens the package is removed

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "sim/magnetic/model_date.h"
+#include "sim/magnetic/world_magnetic_model.h"
 #include "sim/serve/sim_loop.h"
 
 namespace {
@@ -421,6 +424,35 @@ TEST_F(ServeVanishedModuleTest, AReloadWithoutItsModuleKeepsTheSession) {
   const json state = Settled();
   EXPECT_EQ(state["frame"], 5);
   EXPECT_EQ(state["getIcao"], "A      KSEA");
+}
+
+// `serve --date`: the aircraft carries the model's variation of that day
+// where it flies, also over a world loaded anew.
+class ServeDatedTest : public ServeApiTest {
+ protected:
+  serve::SessionOptions Options() override {
+    serve::SessionOptions options = ServeApiTest::Options();
+    options.date = sim::magnetic::ParseDate("2029-12-31");
+    return options;
+  }
+};
+
+TEST_F(ServeDatedTest, TheVariationIsTheModelsOnThatDay) {
+  const double year = sim::magnetic::DecimalYear(*sim::magnetic::ParseDate("2029-12-31"));
+  const auto expect_model_of_the_day = [&] {
+    Post("/api/frames", R"({"frames": 18})");
+    const json aircraft = Settled()["aircraft"];
+    const double model = sim::magnetic::WorldMagneticModel::Bundled().Variation(
+        aircraft["lat"], aircraft["lon"], year);
+    EXPECT_NEAR(aircraft["magVar"].get<double>(), model, 0.01) << aircraft.dump();
+    // Not today's: the field moves some 0.1 degree a year here.
+    EXPECT_GT(std::abs(model - sim::magnetic::WorldMagneticModel::Bundled().Variation(
+                                   aircraft["lat"], aircraft["lon"], 2025.0)),
+              0.2);
+  };
+  expect_model_of_the_day();
+  ASSERT_EQ(Post("/api/world", json{{"folder", SKELBOR_DATA_DIR}}.dump()).first, 200);
+  expect_model_of_the_day();
 }
 
 // A request that gives up waiting leaves its queued work nothing of its own

@@ -20,11 +20,19 @@ namespace {
 using skelbor_test::Button;
 using skelbor_test::Centre;
 
+// A variation that changes with the place as the earth's does, east in
+// Seattle (11.2), west in New York (-13.1); the real model's values are the
+// magnetic and bench suites' concern.
+double TestVariation(sim::navdata::GeoPoint place) { return -(place.longitude + 100.0) / 2.0; }
+
 const sim::navdata::World& BundledWorld() {
   static const sim::navdata::World world = [] {
     sim::navdata::LoadReport report;
-    return sim::navdata::World::Load(WORLD_DATA_DIR "/apt.dat.gz", WORLD_DATA_DIR "/nav.dat.gz",
-                                     report);
+    sim::navdata::World loaded =
+        sim::navdata::World::Load(WORLD_DATA_DIR "/apt.dat.gz", WORLD_DATA_DIR "/nav.dat.gz",
+                                  report, WORLD_DATA_DIR "/airports.csv.gz");
+    loaded.SetVariationField(TestVariation);
+    return loaded;
   }();
   return world;
 }
@@ -73,11 +81,28 @@ TEST(WorldGpsIcao, TextsAndSelection) {
   // The airport waypoint's type letter must be "A".
   gps.SetText("WaypointAirportICAO", "V      SEA");
   EXPECT_EQ(gps.GetText("WaypointAirportIdent"), "");
-  // West variation reads as 360 - w.
-  gps.SetText("FacilityICAO", "A      KSEA");
-  const double variation = gps.GetNumber("FacilityMagneticVariation");
-  EXPECT_GE(variation, 0.0);
-  EXPECT_LT(variation, 360.0);
+  // The variation at the airport's own place, 0 to 360: west w reads 360 - w;
+  // a runway's direction is magnetic by it; a VOR keeps its row's.
+  const sim::navdata::Airport& kjfk = *BundledWorld().FindAirport("KJFK");
+  const double kjfkVariation = TestVariation(kjfk.position);
+  ASSERT_LT(kjfkVariation, -12.0);
+  const struct {
+    const char* icao;
+    double variation;
+  } places[] = {{"A      KSEA", TestVariation(BundledWorld().FindAirport("KSEA")->position)},
+                {"A      KJFK", 360.0 + kjfkVariation},
+                {"V      SEA", 19.0}};
+  for (const auto& place : places) {
+    gps.SetText("FacilityICAO", place.icao);
+    EXPECT_DOUBLE_EQ(gps.GetNumber("FacilityMagneticVariation"), place.variation) << place.icao;
+  }
+  gps.SetText("WaypointAirportICAO", "A      KJFK");
+  EXPECT_DOUBLE_EQ(gps.GetNumber("WaypointAirportMagneticVariation"), 360.0 + kjfkVariation);
+  gps.SetNumber("WaypointAirportCurrentRunway", 0);
+  EXPECT_NEAR(gps.GetNumber("WaypointAirportRunwayDirection"),
+              std::fmod(kjfk.runways[0].trueHeading - kjfkVariation, 360.0), 1e-9);
+  // The city from the bundled OurAirports rows.
+  EXPECT_EQ(gps.GetText("WaypointAirportCity"), "New York");
 }
 
 TEST(WorldGpsIcao, NearestListsFilterAndSort) {
@@ -187,7 +212,7 @@ TEST_F(WorldGpsTest, ActSteersThroughACrosswindToSeattle) {
   aircraft.longitude =
       seattle.position.longitude +
       east_nm / 60.0 / std::cos(seattle.position.latitude * sim::navdata::kDegreesToRadians);
-  aircraft.magneticVariation = seattle.magneticVariation;
+  aircraft.magneticVariation = TestVariation(seattle.position);
   aircraft.trueHeading = 270.0;
   aircraft.airspeedKnots = 150.0;
   aircraft.windFromDegrees = 0.0;

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "sim/navdata/apt_reader.h"
+#include "sim/navdata/city_reader.h"
+#include "sim/navdata/csv_reader.h"
 #include "sim/navdata/nav_reader.h"
 #include "sim/navdata/navdata_error.h"
 #include "sim/navdata/row_code.h"
+#include "sim/navdata/spatial_index.h"
 #include "sim/navdata/text_file.h"
 #include "sim/navdata/tools/gzip_writer.h"
 
@@ -103,17 +107,45 @@ void WriteHeader(GzipWriter& out, const DataHeader& header) {
   out.Write(header.originLine + "\n" + header.versionLine + "\n\n");
 }
 
+// The header row and the rows that name a kept airport by gps_code, else by
+// ident, as they stand.
+void ExtractCities(const ExtractOptions& options, const std::set<std::string>& chosenIdents,
+                   GzipWriter& out, ExtractSummary& summary, LoadReport& report) {
+  CsvReader csv(options.citiesFile);
+  std::vector<std::string> fields;
+  if (!csv.NextRow(fields)) throw NavDataError(csv.Name() + ": empty, no header row");
+  const CityColumns columns = CityColumns::Find(fields, csv.Name());
+  out.Write(csv.RowText() + "\n");
+  std::set<std::string> withCity;
+  while (csv.NextRow(fields)) {
+    if (!columns.Fit(fields)) {
+      report.SkipLine(csv.Name(), csv.LineNumber(), "a row too short for its columns");
+      continue;
+    }
+    const std::string& ident = columns.Ident(fields);
+    if (chosenIdents.count(ident) == 0) continue;
+    out.Write(csv.RowText() + "\n");
+    ++summary.cityRows;
+    if (!fields[columns.municipality].empty()) withCity.insert(ident);
+  }
+  summary.airportsWithCity = withCity.size();
+}
+
 }  // namespace
 
 ExtractSummary MakeExtract(const ExtractOptions& options, LoadReport& report,
                            std::ostream& progress) {
-  if (options.radiusNm < 0.0) throw NavDataError("the radius must not be negative");
+  if (options.radiusNm < 0.0 || options.navaidRadiusNm < 0.0) {
+    throw NavDataError("the radius must not be negative");
+  }
   const std::filesystem::path aptOut = options.outputDir / "apt.dat.gz";
   const std::filesystem::path navOut = options.outputDir / "nav.dat.gz";
-  RefuseOverwritingInput(aptOut, options.aptFile);
-  RefuseOverwritingInput(aptOut, options.navFile);
-  RefuseOverwritingInput(navOut, options.aptFile);
-  RefuseOverwritingInput(navOut, options.navFile);
+  const std::filesystem::path citiesOut = options.outputDir / "airports.csv.gz";
+  for (const std::filesystem::path& out : {aptOut, navOut, citiesOut}) {
+    for (const std::filesystem::path& in : {options.aptFile, options.navFile, options.citiesFile}) {
+      if (!in.empty()) RefuseOverwritingInput(out, in);
+    }
+  }
 
   ExtractSummary summary;
   progress << "Reading airports from " << options.aptFile.string() << " ..." << std::endl;
@@ -138,12 +170,16 @@ ExtractSummary MakeExtract(const ExtractOptions& options, LoadReport& report,
   GzipWriter aptWriter(aptOut);
   WriteHeader(aptWriter, aptHeader);
   std::set<std::string> chosenIdents;
+  std::vector<GeoPoint> chosenPlaces;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     if (!chosen[i]) continue;
     aptWriter.Write(blocks[i].text + "\n");
     chosenIdents.insert(blocks[i].ident);
+    chosenPlaces.push_back(blocks[i].position);
   }
   aptWriter.Write("99\n");
+  const SpatialIndex nearChosen(chosenPlaces);
+  const double navaidRadiusMetres = options.navaidRadiusNm * kMetresPerNauticalMile;
 
   progress << "Reading navaids from " << options.navFile.string() << " ..." << std::endl;
   TextFile navFile(options.navFile);
@@ -167,16 +203,29 @@ ExtractSummary MakeExtract(const ExtractOptions& options, LoadReport& report,
     const bool nearby = GreatCircleMetres(centre, row.position) <= radiusMetres;
     const bool ofChosenAirport =
         !row.airport.empty() && chosenIdents.count(std::string(row.airport)) > 0;
-    if (!nearby && !ofChosenAirport) continue;
+    if (!nearby && !ofChosenAirport &&
+        nearChosen.Nearest(row.position, navaidRadiusMetres, 1).empty()) {
+      continue;
+    }
     navWriter.Write(std::string(line) + "\n");
     ++summary.navaidRows;
   }
   navWriter.Write("99\n");
+  progress << "  " << summary.navaidRows << " navaid rows" << std::endl;
 
-  // Nothing is moved into place before both files are complete.
+  std::optional<GzipWriter> citiesWriter;
+  if (!options.citiesFile.empty()) {
+    progress << "Reading cities from " << options.citiesFile.string() << " ..." << std::endl;
+    citiesWriter.emplace(citiesOut);
+    ExtractCities(options, chosenIdents, *citiesWriter, summary, report);
+    progress << "  " << summary.cityRows << " rows, a city for " << summary.airportsWithCity
+             << " of the airports" << std::endl;
+  }
+
+  // Nothing is moved into place before every file is complete.
   aptWriter.Commit();
   navWriter.Commit();
-  progress << "  " << summary.navaidRows << " navaid rows written" << std::endl;
+  if (citiesWriter) citiesWriter->Commit();
   return summary;
 }
 

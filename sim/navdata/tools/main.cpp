@@ -15,13 +15,17 @@ constexpr const char* kUsage =
     "usage: skelbor-navdata-extract [options] FULL_APT FULL_NAV OUTPUT_DIR\n"
     "  Writes OUTPUT_DIR/apt.dat.gz and OUTPUT_DIR/nav.dat.gz: every airport and\n"
     "  navaid near the centre airport, plus the largest airports (longest runway)\n"
-    "  of every two-letter ICAO prefix and their ILS rows.\n"
+    "  of every two-letter ICAO prefix and their ILS rows, and every navaid near\n"
+    "  any airport kept.\n"
     "  FULL_APT, FULL_NAV: X-Plane apt.dat and nav.dat, plain or gzip.\n"
     "options:\n"
-    "  --centre IDENT    centre airport (default KSEA)\n"
-    "  --radius NM       radius around the centre in nautical miles (default 250)\n"
-    "  --per-prefix N    largest airports kept per ICAO prefix (default 3)\n"
-    "  --help            show this text\n";
+    "  --centre IDENT         centre airport (default KSEA)\n"
+    "  --radius NM            radius around the centre in nautical miles (default 250)\n"
+    "  --per-prefix N         largest airports kept per ICAO prefix (default 3)\n"
+    "  --navaid-radius NM     navaids kept round every airport kept (default 60)\n"
+    "  --cities AIRPORTS_CSV  an OurAirports airports.csv: its rows of the airports\n"
+    "                         kept go to OUTPUT_DIR/airports.csv.gz\n"
+    "  --help                 show this text\n";
 
 int UsageError(const std::string& message) {
   std::cerr << "skelbor-navdata-extract: " << message << "\n" << kUsage;
@@ -47,17 +51,23 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     }
-    if (arg == "--centre" || arg == "--radius" || arg == "--per-prefix") {
+    if (arg == "--centre" || arg == "--radius" || arg == "--per-prefix" ||
+        arg == "--navaid-radius" || arg == "--cities") {
       if (!hasValue) return UsageError(std::string(arg) + " needs a value");
       const char* value = argv[++i];
       double number = 0.0;
       if (arg == "--centre") {
         options.centreIdent = value;
         if (options.centreIdent.empty()) return UsageError("--centre needs an airport ident");
+      } else if (arg == "--cities") {
+        options.citiesFile = value;
+        if (options.citiesFile.empty()) return UsageError("--cities needs a file");
       } else if (!ParseNumberArgument(value, number)) {
         return UsageError(std::string(arg) + " needs a number not below 0, not '" + value + "'");
       } else if (arg == "--radius") {
         options.radiusNm = number;
+      } else if (arg == "--navaid-radius") {
+        options.navaidRadiusNm = number;
       } else {
         options.perPrefix = static_cast<std::size_t>(number);
       }
@@ -80,7 +90,12 @@ int main(int argc, char** argv) {
         sim::navdata::MakeExtract(options, report, std::cout);
     std::cout << "Extract written to " << options.outputDir.string() << ": "
               << summary.nearbyAirports + summary.prefixAirports << " airports, "
-              << summary.navaidRows << " navaid rows\n";
+              << summary.navaidRows << " navaid rows";
+    if (!options.citiesFile.empty()) {
+      std::cout << ", " << summary.cityRows << " rows of cities (a city for "
+                << summary.airportsWithCity << " airports)";
+    }
+    std::cout << "\n";
   } catch (const sim::navdata::NavDataError& error) {
     std::cerr << "skelbor-navdata-extract: error: " << error.what() << "\n";
     return 1;
