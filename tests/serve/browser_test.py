@@ -194,7 +194,7 @@ class LivePage(unittest.TestCase):
                  "return {width: innerWidth, height: innerHeight,"
                  "  scrollWidth: document.documentElement.scrollWidth, scale: window.skelbor.scale,"
                  "  gps: box('face-gps'), icon: box('face-icon'), map: box('map'),"
-                 "  controls: box('controls')};")
+                 "  mapSection: box('map-section'), controls: box('controls')};")
 
         def overlap(a, b):
             return a["left"] < b["right"] and b["left"] < a["right"] and a["top"] < b["bottom"] \
@@ -232,7 +232,8 @@ class LivePage(unittest.TestCase):
                 else:
                     self.assertGreaterEqual(page["scale"], 2, "the display at least 2x")
                     self.assertLessEqual(page["gps"]["bottom"], height, "the display on screen")
-                    self.assertLessEqual(page["map"]["bottom"], height, "the map on screen with it")
+                    self.assertLessEqual(page["mapSection"]["bottom"], height,
+                                         "the map and its buttons on screen with it")
                     self.assertGreaterEqual(page["map"]["bottom"] - page["map"]["top"], 240)
         lp.set_viewport(self.driver, None, None)
 

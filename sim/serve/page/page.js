@@ -56,7 +56,7 @@ const faces = { gps: $("face-gps"), icon: $("face-icon") };
 const faceSizes = { gps: [250, 130], icon: [50, 25] }; // gauge pixels
 const FACE_GAP = 12; // CSS pixels between the faces (page.css)
 // The least height of the map in CSS pixels: 240, or more in a tall window.
-const mapLeastHeight = () => Math.max(240, Math.round(0.38 * window.innerHeight));
+const mapLeastHeight = () => Math.max(240, Math.round(0.35 * window.innerHeight));
 let scaleChoice = "fit";
 // A press waiting for the face it changes: when and at which face serial.
 let pendingPress = null;
