@@ -223,25 +223,33 @@ check "the unpacked loader reads the bundled data" \
   "$root/usr/share/skelbor/data/nav.dat.gz" "$root/usr/share/skelbor/data/airports.csv.gz"
 
 # Installed with apt, as a user does, where this runs as root. One check at a
-# time on the machine (flock), and whatever happens the package is removed
-# again: the package has no scripts of its own, so removing it leaves the
-# machine as it was but for dependencies apt brought.
+# time on the machine (flock); whatever happens, an interruption too, the
+# package is removed again. It has no scripts of its own (but ldconfig), so
+# removing it leaves the machine as it was but for dependencies apt brought.
 not_run=()
+apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600)
+package_present() {
+  local status
+  status=$(dpkg-query -W -f='${db:Status-Status}' skelbor-bench 2>/dev/null) || return 1
+  [[ -n $status && $status != not-installed ]]
+}
+remove_package() {
+  package_present || return 0
+  # dpkg itself where an interrupted installation keeps apt from acting.
+  "${apt_get[@]}" purge skelbor-bench >/dev/null 2>&1 ||
+    dpkg --purge --force-remove-reinstreq skelbor-bench >/dev/null 2>&1
+  ! package_present || echo "!!! skelbor-bench could not be removed: dpkg --purge skelbor-bench" >&2
+}
 install_check() {
-  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600)
-  remove() {
-    if dpkg-query -W -f='${Status}' skelbor-bench 2>/dev/null | grep -q 'ok installed\|half'; then
-      "${apt[@]}" purge skelbor-bench >/dev/null
-    fi
-  }
-  trap 'remove; rm -rf "$scratch"' EXIT
-  if dpkg-query -W -f='${Status}' skelbor-bench 2>/dev/null | grep -q 'ok installed'; then
+  trap 'remove_package; rm -rf "$scratch"' EXIT
+  trap 'exit 130' INT TERM
+  if package_present; then
     echo "      skelbor-bench $(dpkg-query -W -f='${Version}' skelbor-bench) was installed: replaced" \
       "for the check, and removed after it"
   fi
   cp "$deb" "$scratch/"
   check "apt-get installs ./$(basename "$deb") with its dependencies" \
-    "${apt[@]}" install --reinstall --allow-downgrades --no-install-recommends \
+    "${apt_get[@]}" install --reinstall --allow-downgrades --no-install-recommends \
     "$scratch/$(basename "$deb")"
   check "skelbor-bench is on the PATH at /usr/bin" \
     test "$(command -v skelbor-bench)" = /usr/bin/skelbor-bench
@@ -250,7 +258,7 @@ install_check() {
   cp /usr/share/skelbor/examples/seattle_world.skb .
   check "the installed bench runs a copy of an example script" skelbor-bench run seattle_world.skb
   check "apt-get removes it again, and nothing of it stays" bash -c \
-    "$(declare -p apt); \"\${apt[@]}\" purge skelbor-bench >/dev/null &&
+    "$(declare -p apt_get); \"\${apt_get[@]}\" purge skelbor-bench >/dev/null &&
      [[ ! -e /usr/bin/skelbor-bench && ! -e /usr/lib/skelbor && ! -e /usr/share/skelbor &&
         ! -e /usr/share/doc/skelbor-bench ]]"
 }
