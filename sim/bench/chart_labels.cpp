@@ -16,10 +16,10 @@ double ChartBox::GapTo(const ChartBox& other) const {
       {0.0, other.left - right, left - other.right, other.top - bottom, top - other.bottom});
 }
 
-bool LabelPlacer::Free(const ChartBox& box) const {
+bool LabelPlacer::Free(const ChartBox& box, std::size_t since) const {
   const bool inside = box.left >= area_.left && box.top >= area_.top && box.right <= area_.right &&
                       box.bottom <= area_.bottom;
-  return inside && std::none_of(taken_.begin(), taken_.end(),
+  return inside && std::none_of(taken_.begin() + static_cast<std::ptrdiff_t>(since), taken_.end(),
                                 [&](const ChartBox& taken) { return taken.Overlaps(box); });
 }
 

@@ -37,8 +37,10 @@ class LabelPlacer {
 
   // Nothing placed later covers this box.
   void Reserve(const ChartBox& box) { taken_.push_back(box); }
-  // Inside the area and over nothing reserved.
-  bool Free(const ChartBox& box) const;
+  // How many boxes are reserved so far.
+  std::size_t Reserved() const { return taken_.size(); }
+  // Inside the area and over nothing reserved (since the `since`th box).
+  bool Free(const ChartBox& box, std::size_t since = 0) const;
 
   // The first free place for a label of that size round `anchor` (below,
   // above, right, left, then the corners), nearest first and then further out

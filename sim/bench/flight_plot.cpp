@@ -280,7 +280,8 @@ FlightPlotLayout LayOutFlightPlot(const sim::navdata::World& world,
   }
 
   // Every airport's ident, the destination's first, none over an airport;
-  // then the navaids that have room for their symbol and ident beside it.
+  // then the navaids that have room for their symbol (on an airport, but
+  // over no text) and their ident beside it.
   LabelPlacer placer(ChartBox{0.0, static_cast<double>(frame.top), static_cast<double>(width),
                               static_cast<double>(frame.top + frame.height)});
   std::vector<std::optional<ChartBox>> airport_boxes;
@@ -288,6 +289,7 @@ FlightPlotLayout LayOutFlightPlot(const sim::navdata::World& world,
     airport_boxes.push_back(AirportBox(*airport, frame));
     if (airport_boxes.back()) placer.Reserve(*airport_boxes.back());
   }
+  const std::size_t airport_boxes_reserved = placer.Reserved();
   for (std::size_t i = 0; i < layout.airports.size(); ++i) {
     ChartLabel label{text_encoding::Cp1252ToUtf8(layout.airports[i]->ident), std::nullopt};
     if (airport_boxes[i]) {
@@ -301,7 +303,7 @@ FlightPlotLayout LayOutFlightPlot(const sim::navdata::World& world,
     const ChartBox symbol{at.x - kNavaidHalfSize, at.y - kNavaidHalfSize, at.x + kNavaidHalfSize,
                           at.y + kNavaidHalfSize};
     std::optional<ChartLabel> label;
-    if (!frame.Contains(at) || !placer.Free(symbol)) return label;
+    if (!frame.Contains(at) || !placer.Free(symbol, airport_boxes_reserved)) return label;
     const std::string text = text_encoding::Cp1252ToUtf8(ident);
     if (auto box =
             placer.Place(symbol, LabelWidth(font, text), font.CellHeight(), kNavaidLabelReach)) {

@@ -14,8 +14,6 @@ namespace {
 
 using draw::Point;
 
-// The key under the chart: the scale bar (its label above it) at the left,
-// then the north arrow, the wind, and the legend's rows in columns.
 constexpr double kKeyPadding = 10.0;
 constexpr double kScaleBarLeft = 20.5;
 constexpr double kScaleBarFromKeyTop = 50.0;
@@ -25,6 +23,7 @@ constexpr double kWindArrowLength = 36.0;
 constexpr double kBlockGap = 16.0;
 constexpr double kLegendSymbolWidth = 30.0;
 constexpr double kLegendColumnGap = 16.0;
+
 double LegendRowHeight(const draw::Font& font) { return font.CellHeight() + 6.0; }
 
 std::string WindSpeedText(const WindMark& wind) {
@@ -80,8 +79,8 @@ void LayOutKey(FlightPlotLayout& layout, const FlightMarks& marks, bool has_trac
        {LegendRow::kAirport, LegendRow::kVor, LegendRow::kDme, LegendRow::kNdb})
     layout.legendRows.push_back(row);
 
-  // The scale bar is at most a quarter of the width long.
-  const double north_x = kScaleBarLeft + width / 4.0 + kBlockGap;
+  // The scale bar is at most a quarter of the width long, its label as wide.
+  const double north_x = kScaleBarLeft + width / 4.0 + kBlockGap + 14.0;
   layout.northArrow = {north_x - 10.0, 0.0, north_x + 10.0, 0.0};
   double left = layout.northArrow.right + kBlockGap;
   if (marks.wind) {
