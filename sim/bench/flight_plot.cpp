@@ -342,15 +342,6 @@ draw::Image FlightPlot(const sim::navdata::World& world, const sim::navdata::Air
       LayOutFlightPlot(world, destination, track, marks, width, height, font);
   const ChartFrame& frame = layout.frame;
   draw::Image image(width, height, chart_colour::kPaper);
-  for (std::size_t i = 0; i < layout.vors.size(); ++i) {
-    DrawVorSymbol(image, frame.Project(layout.vors[i]->position),
-                  DistanceOnly(layout.vors[i]->kind));
-    DrawLabelIn(image, font, layout.vorLabels[i], chart_colour::kVor);
-  }
-  for (std::size_t i = 0; i < layout.ndbs.size(); ++i) {
-    DrawNdbSymbol(image, frame.Project(layout.ndbs[i]->position));
-    DrawLabelIn(image, font, layout.ndbLabels[i], chart_colour::kNdb);
-  }
   if (marks.arrivalRadiusNm > 0.0 && IsPosition(destination.position)) {
     DrawDashedCircle(image, frame.Project(destination.position),
                      marks.arrivalRadiusNm * frame.pixelsPerNm, chart_colour::kArrival);
@@ -362,6 +353,16 @@ draw::Image FlightPlot(const sim::navdata::World& world, const sim::navdata::Air
         DrawLeader(image, *airport, *label.box);
     }
     DrawRunways(image, *layout.airports[i], frame);
+  }
+  // A navaid on an airport over its runways.
+  for (std::size_t i = 0; i < layout.vors.size(); ++i) {
+    DrawVorSymbol(image, frame.Project(layout.vors[i]->position),
+                  DistanceOnly(layout.vors[i]->kind));
+    DrawLabelIn(image, font, layout.vorLabels[i], chart_colour::kVor);
+  }
+  for (std::size_t i = 0; i < layout.ndbs.size(); ++i) {
+    DrawNdbSymbol(image, frame.Project(layout.ndbs[i]->position));
+    DrawLabelIn(image, font, layout.ndbLabels[i], chart_colour::kNdb);
   }
   // The flight over the chart, the texts over the flight.
   DrawTrack(image, track, frame);

@@ -239,6 +239,8 @@ TEST(FlightPlot, DrawsTheNavaidsOnTheChartAndNoOthers) {
       {"DME", false, VorKind::Dme, at_pixel(150, 650), true},
       {"NDB", true, VorKind::Vor, at_pixel(550, 150), true},
       {"NDB in the far corner", true, VorKind::Vor, at_pixel(kSide - 60, frame.height - 20), true},
+      {"VORTAC on the airport", false, VorKind::Vortac,
+       at_pixel(frame.width / 2.0, frame.height / 2.0), true},
       {"localizer", false, VorKind::Ils, at_pixel(550, 500), false},
       {"VOR north of the chart", false, VorKind::Vor, at_pixel(400, -4), false},
       {"NDB east of the chart", true, VorKind::Vor, at_pixel(kSide + 4, 400), false},
