@@ -14,14 +14,6 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "serve"))
 import live_page as lp  # noqa: E402
 
-TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS  # utime + stime
-
 
 def resident_mb(pid):
     with open(f"/proc/{pid}/status") as status:
@@ -32,9 +24,9 @@ def resident_mb(pid):
 
 
 def cpu_share(pid, seconds):
-    start_cpu, start = cpu_seconds(pid), time.monotonic()
+    start_cpu, start = lp.cpu_seconds(pid), time.monotonic()
     time.sleep(seconds)
-    return 100 * (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+    return 100 * (lp.cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
 
 
 def main():

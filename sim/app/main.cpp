@@ -188,6 +188,14 @@ void AddDemoCommand(CLI::App& app, const ModuleAndWorld& defaults, Action& actio
       ->check(PairWithin("FROM/KNOTS with FROM from 0 to 360, KNOTS from 0 to 100", 0, 360, 0, 100))
       ->type_name("FROM/KNOTS")
       ->capture_default_str();
+  command
+      ->add_option("--units", settings->demo.units,
+                   "the simulator's units setting the pages are drawn in: 0 English (NM, "
+                   "knots, feet), 1 metric (km, km/h, metres), 2 metric with the elevation "
+                   "in metres")
+      ->check(CLI::Range(0, 2))
+      ->type_name("0|1|2")
+      ->capture_default_str();
   AddModuleAndWorld(*command, settings->where);
   command->callback([settings, &action] {
     action = [settings] {

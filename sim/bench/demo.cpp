@@ -134,13 +134,16 @@ class Demo {
     std::snprintf(setup, sizeof setup,
                   "aircraft %.6f %.6f %.1f %.1f\n"
                   "wind %.1f %.1f\n"
+                  "units %d\n"
                   "seconds 2\n",
                   start_.latitude, start_.longitude, kStartHeading, kAirspeedKnots,
-                  options_.windFrom, options_.windKnots);
+                  options_.windFrom, options_.windKnots, options_.units);
     Script(setup);
+    static const char* const kUnits[] = {"0, English", "1, metric", "2, metric with metres"};
     out_ << "skelbor-bench demo: " << world_->Airports().size() << " airports, "
          << world_->Vors().size() << " VORs, DMEs and ILS, " << world_->Ndbs().size()
-         << " NDBs; default airport " << options_.airport << " from the settings file\n";
+         << " NDBs; default airport " << options_.airport
+         << " from the settings file; units setting " << kUnits[options_.units] << "\n";
     char aircraft[256];
     std::snprintf(aircraft, sizeof aircraft,
                   "aircraft %.1f NM from %s on a true bearing of %03.0f at %.4f %.4f, heading "
@@ -278,6 +281,7 @@ class Demo {
     marks.secondsPerPoint = 1;
     marks.arrivalRadiusNm = kArrivalNm;
     marks.endMarked = true;
+    marks.wind = WindMark{options_.windFrom, options_.windKnots};
     draw::WritePng(FlightPlot(*world_, *airport_, outcome_.track, marks), plot);
     out_ << "flight plot: " << plot.string() << "\n";
   }

@@ -27,6 +27,7 @@ struct DemoOptions {
   double startBearing = 225.0;              // on this true bearing from it
   double windFrom = 300.0;                  // true
   double windKnots = 25.0;
+  int units = 0;                         // the simulator's units setting: 0, 1 or 2
   int scale = 2;                         // of the page pictures
   double longestFlightSeconds = 3600.0;  // simulated; the demo fails beyond it
 };

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <numbers>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "sim/bench/chart_symbols.h"
+#include "sim/bench/flight_plot_key.h"
 #include "sim/draw/font.h"
 #include "sim/draw/font_files.h"
+#include "sim/draw/text_encoding.h"
 
 namespace bench {
 namespace {
@@ -17,7 +18,8 @@ namespace {
 using draw::Point;
 using sim::navdata::GeoPoint;
 
-constexpr int kMinimumSide = 100;
+constexpr int kMinimumSide = 100;         // of the chart
+constexpr int kMinimumPictureSide = 300;  // with its title and key
 constexpr double kMinimumSpanNm = 5.0;
 // Nearest first, so a crowded chart keeps the navaids closest to its centre.
 constexpr std::size_t kMaximumNavaids = 300;
@@ -42,154 +44,126 @@ double RoundLengthAtMost(double limit) {
   return decade;
 }
 
-// A part of the picture, in pixels.
-struct Box {
-  double left = 0.0;
-  double top = 0.0;
-  double right = 0.0;
-  double bottom = 0.0;
-  bool Overlaps(const Box& other) const {
-    return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
-  }
-};
+// The title's place above the chart.
+constexpr int kTitleInset = 6;
+constexpr std::size_t kMaximumAirports = 400;
+constexpr double kNavaidHalfSize = 9.0;
+// Beyond this gap a label gets a line back to its airport.
+constexpr double kLeaderFrom = 10.0;
+// A navaid's ident stays next to its symbol, or the navaid is left out.
+constexpr double kNavaidLabelReach = 10.0;
 
-// Where the scale bar sits: bottom left, its label above it.
-constexpr double kScaleBarInset = 20.5;
-constexpr double kScaleBarLabelGap = 8.0;
-// Where the north arrow sits: top right, its "N" above it.
-constexpr double kNorthArrowInset = 28.5;
-constexpr double kNorthArrowLength = 40.0;
-
-Box ScaleBarBox(const ChartFrame& frame, const draw::Font& font) {
-  const double bar_y = frame.height - kScaleBarInset;
-  return Box{kScaleBarInset - 10.0, bar_y - kScaleBarLabelGap - font.CellHeight() - 4.0,
-             kScaleBarInset + frame.scaleBarNm * frame.pixelsPerNm + 10.0, bar_y + 10.0};
+bool DistanceOnly(sim::navdata::VorKind kind) {
+  return kind == sim::navdata::VorKind::Dme || kind == sim::navdata::VorKind::Tacan;
 }
 
-double NorthArrowTip(const draw::Font& font) { return 10.0 + font.CellHeight(); }
-
-Box NorthArrowBox(const ChartFrame& frame, const draw::Font& font) {
-  const double x = frame.width - kNorthArrowInset;
-  return Box{x - 16.0, 2.0, x + 16.0, NorthArrowTip(font) + kNorthArrowLength + 4.0};
-}
-
-// A navaid's symbol and the ident to its right.
-Box NavaidBox(Point at, const std::string& ident, const draw::Font& font) {
-  return Box{at.x - 9.0, at.y - 9.0,
-             at.x + 11.0 + static_cast<double>(ident.size() * font.PixelsPerEm()), at.y + 9.0};
-}
-
-void DrawNavaidLabel(draw::Image& image, const draw::Font& font, Point at, const std::string& ident,
-                     draw::Rgb colour) {
-  draw::DrawLabel(image, font, static_cast<int>(at.x) + 11,
-                  static_cast<int>(at.y) - font.CellHeight() / 2, ident, colour);
-}
-
-void DrawPolygon(draw::Image& image, Point centre, double radius, int corners,
-                 double first_angle_degrees, draw::Rgb colour) {
-  const auto corner = [&](int i) {
-    const double angle =
-        (first_angle_degrees + 360.0 * i / corners) * sim::navdata::kDegreesToRadians;
-    return Point{centre.x + radius * std::cos(angle), centre.y - radius * std::sin(angle)};
-  };
-  for (int i = 0; i < corners; ++i) draw::DrawLine(image, corner(i), corner(i + 1), colour, 1.5);
-}
-
-void DrawVor(draw::Image& image, const draw::Font& font, Point at, const sim::navdata::Vor& vor) {
-  const bool distance_only =
-      vor.kind == sim::navdata::VorKind::Dme || vor.kind == sim::navdata::VorKind::Tacan;
-  if (distance_only) {
-    DrawPolygon(image, at, 7.0, 4, 45.0, chart_colour::kVor);
-  } else {
-    DrawPolygon(image, at, 7.0, 6, 0.0, chart_colour::kVor);
-  }
-  draw::FillCircle(image, at, 1.5, chart_colour::kVor);
-  DrawNavaidLabel(image, font, at, vor.ident, chart_colour::kVor);
-}
-
-// A dot in a ring of dots, as NDBs are charted.
-void DrawNdb(draw::Image& image, const draw::Font& font, Point at, const sim::navdata::Ndb& ndb) {
-  draw::FillCircle(image, at, 2.5, chart_colour::kNdb);
-  constexpr int kDots = 10;
-  for (int i = 0; i < kDots; ++i) {
-    const double angle = 2.0 * std::numbers::pi * i / kDots;
-    draw::FillCircle(image, Point{at.x + 7.0 * std::cos(angle), at.y + 7.0 * std::sin(angle)}, 1.1,
-                     chart_colour::kNdb);
-  }
-  DrawNavaidLabel(image, font, at, ndb.ident, chart_colour::kNdb);
-}
-
-// The title's place at the top left.
-constexpr int kTitleInset = 8;
-
-Box TitleBox(const std::string& title, const draw::Font& font) {
-  if (title.empty()) return Box{-10.0, -10.0, -10.0, -10.0};
-  return Box{0.0, 0.0, kTitleInset + static_cast<double>(title.size() * font.PixelsPerEm()),
-             kTitleInset + font.CellHeight() + 4.0};
-}
-
-void DrawNavaids(draw::Image& image, const draw::Font& font, const sim::navdata::World& world,
-                 const ChartFrame& frame, const std::string& title) {
-  // Those under the scale bar, the north arrow or the title are left out
-  // rather than drawn into them.
-  const Box furniture[] = {ScaleBarBox(frame, font), NorthArrowBox(frame, font),
-                           TitleBox(title, font)};
-  const auto fits = [&](Point at, const std::string& ident) {
-    const Box box = NavaidBox(at, ident, font);
-    return frame.Contains(at) && std::none_of(std::begin(furniture), std::end(furniture),
-                                              [&](const Box& b) { return b.Overlaps(box); });
-  };
-  // Out to the chart's corners, with room for the projection's distortion.
-  const double reach_metres = 1.1 * std::hypot(frame.width, frame.height) / 2.0 /
-                              frame.pixelsPerNm * sim::navdata::kMetresPerNauticalMile;
-  for (const auto& hit :
-       world.NearestVors(frame.centre, reach_metres, kMaximumNavaids, sim::navdata::kAllVorKinds)) {
-    const sim::navdata::Vor& vor = world.Vors()[hit.item];
-    // Localizers belong to the runways they serve, which are drawn already.
-    if (vor.kind == sim::navdata::VorKind::Ils) continue;
-    const Point at = frame.Project(vor.position);
-    if (fits(at, vor.ident)) DrawVor(image, font, at, vor);
-  }
-  for (const auto& hit : world.NearestNdbs(frame.centre, reach_metres, kMaximumNavaids)) {
-    const sim::navdata::Ndb& ndb = world.Ndbs()[hit.item];
-    const Point at = frame.Project(ndb.position);
-    if (fits(at, ndb.ident)) DrawNdb(image, font, at, ndb);
-  }
-}
-
-void DrawAirport(draw::Image& image, const draw::Font& font, const sim::navdata::Airport& airport,
-                 const ChartFrame& frame) {
-  // The picture's box round the runways and the airport's position.
-  std::optional<Point> low;  // least x and y
-  std::optional<Point> high;
-  const auto extend = [&](Point p) {
-    low = low ? Point{std::min(low->x, p.x), std::min(low->y, p.y)} : p;
-    high = high ? Point{std::max(high->x, p.x), std::max(high->y, p.y)} : p;
+// The box round an airport's runways and position: its symbol.
+std::optional<ChartBox> AirportBox(const sim::navdata::Airport& airport, const ChartFrame& frame) {
+  std::optional<ChartBox> box;
+  const auto extend = [&](Point p, double margin) {
+    const ChartBox around{p.x - margin, p.y - margin, p.x + margin, p.y + margin};
+    box = box ? ChartBox{std::min(box->left, around.left), std::min(box->top, around.top),
+                         std::max(box->right, around.right), std::max(box->bottom, around.bottom)}
+              : around;
   };
   for (const sim::navdata::Runway& runway : airport.runways) {
     if (!IsPosition(runway.ends[0].position) || !IsPosition(runway.ends[1].position)) continue;
-    const Point from = frame.Project(runway.ends[0].position);
-    const Point to = frame.Project(runway.ends[1].position);
+    extend(frame.Project(runway.ends[0].position), 3.0);
+    extend(frame.Project(runway.ends[1].position), 3.0);
+  }
+  if (IsPosition(airport.position)) extend(frame.Project(airport.position), 5.0);
+  return box;
+}
+
+// Each minute of the track (a point every `seconds_per_point`): where it is,
+// and the direction across the flight there.
+struct MinuteMark {
+  std::size_t minute;
+  Point at;
+  Point across;
+};
+
+std::vector<MinuteMark> MinuteMarks(const std::vector<GeoPoint>& track, int seconds_per_point,
+                                    const ChartFrame& frame) {
+  std::vector<MinuteMark> marks;
+  if (seconds_per_point <= 0 || 60 / seconds_per_point == 0) return marks;
+  const std::size_t step = static_cast<std::size_t>(60 / seconds_per_point);
+  for (std::size_t i = step; i + 1 < track.size(); i += step) {
+    if (!IsPosition(track[i - 1]) || !IsPosition(track[i + 1]) || !IsPosition(track[i])) continue;
+    const Point before = frame.Project(track[i - 1]);
+    const Point after = frame.Project(track[i + 1]);
+    const double length = std::hypot(after.x - before.x, after.y - before.y);
+    if (length == 0.0) continue;
+    marks.push_back({i / step, frame.Project(track[i]),
+                     Point{-(after.y - before.y) / length, (after.x - before.x) / length}});
+  }
+  return marks;
+}
+
+// A tick across the track at every minute.
+void DrawMinuteTicks(draw::Image& image, const std::vector<MinuteMark>& marks) {
+  constexpr double kHalfTick = 6.0;
+  for (const auto& [minute, at, across] : marks) {
+    draw::DrawLine(image, Point{at.x - across.x * kHalfTick, at.y - across.y * kHalfTick},
+                   Point{at.x + across.x * kHalfTick, at.y + across.y * kHalfTick},
+                   chart_colour::kFurniture, 1.5);
+  }
+}
+
+// Every fifth minute's number, 30 pixels to one side of its tick or the
+// other, where there is room.
+std::vector<ChartLabel> LayOutMinuteLabels(const std::vector<MinuteMark>& marks,
+                                           const draw::Font& font, LabelPlacer& placer) {
+  std::vector<ChartLabel> labels;
+  for (const auto& [minute, at, across] : marks) {
+    if (minute % 5 != 0) continue;
+    ChartLabel label{std::to_string(minute) + " min", std::nullopt};
+    const double width = LabelWidth(font, label.text);
+    for (const double side : {30.0, -30.0}) {
+      const Point middle{at.x + across.x * side, at.y + across.y * side};
+      const ChartBox box{middle.x - width / 2.0, middle.y - font.CellHeight() / 2.0,
+                         middle.x + width / 2.0, middle.y + font.CellHeight() / 2.0};
+      if (placer.Free(box)) {
+        placer.Reserve(box);
+        label.box = box;
+        break;
+      }
+    }
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+void DrawLabelIn(draw::Image& image, const draw::Font& font, const ChartLabel& label,
+                 draw::Rgb colour) {
+  if (!label.box) return;
+  draw::DrawLabel(image, font, static_cast<int>(std::lround(label.box->left)),
+                  static_cast<int>(std::lround(label.box->top)), label.text, colour);
+}
+
+// A line from the middle of what a label names to the nearest point of it.
+void DrawLeader(draw::Image& image, const ChartBox& from, const ChartBox& label) {
+  const Point middle{(from.left + from.right) / 2.0, (from.top + from.bottom) / 2.0};
+  const Point nearest{std::clamp(middle.x, label.left, label.right),
+                      std::clamp(middle.y, label.top, label.bottom)};
+  draw::DrawLine(image, middle, nearest, chart_colour::kLeader, 1.0);
+}
+
+void DrawRunways(draw::Image& image, const sim::navdata::Airport& airport,
+                 const ChartFrame& frame) {
+  bool any = false;
+  for (const sim::navdata::Runway& runway : airport.runways) {
+    if (!IsPosition(runway.ends[0].position) || !IsPosition(runway.ends[1].position)) continue;
     const double width =
         runway.widthMetres / sim::navdata::kMetresPerNauticalMile * frame.pixelsPerNm;
-    draw::DrawLine(image, from, to, chart_colour::kRunway, std::clamp(width, 3.0, 12.0));
-    extend(from);
-    extend(to);
+    draw::DrawLine(image, frame.Project(runway.ends[0].position),
+                   frame.Project(runway.ends[1].position), chart_colour::kRunway,
+                   std::clamp(width, 3.0, 12.0));
+    any = true;
   }
-  if (IsPosition(airport.position)) {
-    const Point at = frame.Project(airport.position);
-    if (!low) draw::FillCircle(image, at, 5.0, chart_colour::kRunway);
-    extend(at);
+  if (!any && IsPosition(airport.position)) {
+    draw::FillCircle(image, frame.Project(airport.position), 5.0, chart_colour::kRunway);
   }
-  if (!low) return;
-  // Below the runways, or above them when that would leave the picture.
-  const int centre_x = static_cast<int>(std::lround((low->x + high->x) / 2.0));
-  int label_top = static_cast<int>(high->y) + 10;
-  if (label_top + font.CellHeight() > frame.height) {
-    label_top = static_cast<int>(low->y) - 10 - font.CellHeight();
-  }
-  draw::DrawLabel(image, font, centre_x, label_top, airport.ident, chart_colour::kFurniture,
-                  draw::Align::kCenter);
 }
 
 void DrawTrack(draw::Image& image, const std::vector<GeoPoint>& track, const ChartFrame& frame) {
@@ -209,99 +183,23 @@ void DrawTrack(draw::Image& image, const std::vector<GeoPoint>& track, const Cha
   }
 }
 
-// A tick across the track at every minute, numbered every fifth.
-void DrawMinuteTicks(draw::Image& image, const draw::Font& font, const std::vector<GeoPoint>& track,
-                     int seconds_per_point, const ChartFrame& frame) {
-  if (seconds_per_point <= 0) return;
-  const std::size_t step = static_cast<std::size_t>(60 / seconds_per_point);
-  if (step == 0) return;
-  for (std::size_t i = step; i + 1 < track.size(); i += step) {
-    if (!IsPosition(track[i - 1]) || !IsPosition(track[i + 1]) || !IsPosition(track[i])) continue;
-    const Point before = frame.Project(track[i - 1]);
-    const Point after = frame.Project(track[i + 1]);
-    const Point at = frame.Project(track[i]);
-    const double length = std::hypot(after.x - before.x, after.y - before.y);
-    if (length == 0.0) continue;
-    // Across the direction of flight.
-    const Point across{-(after.y - before.y) / length, (after.x - before.x) / length};
-    constexpr double kHalfTick = 6.0;
-    draw::DrawLine(image, Point{at.x - across.x * kHalfTick, at.y - across.y * kHalfTick},
-                   Point{at.x + across.x * kHalfTick, at.y + across.y * kHalfTick},
-                   chart_colour::kFurniture, 1.5);
-    const std::size_t minute = i / step;
-    if (minute % 5 == 0) {
-      const Point label{at.x + across.x * 30.0, at.y + across.y * 30.0};
-      draw::DrawLabel(image, font, static_cast<int>(std::lround(label.x)),
-                      static_cast<int>(std::lround(label.y)) - font.CellHeight() / 2,
-                      std::to_string(minute) + " min", chart_colour::kFurniture,
-                      draw::Align::kCenter);
-    }
-  }
-}
-
-// A dashed circle of the radius round the point.
-void DrawDashedCircle(draw::Image& image, Point centre, double radius, draw::Rgb colour) {
-  constexpr int kDashes = 36;
-  for (int i = 0; i < kDashes; ++i) {
-    const double from = 2.0 * std::numbers::pi * i / kDashes;
-    const double to = 2.0 * std::numbers::pi * (i + 0.5) / kDashes;
-    draw::DrawLine(
-        image, Point{centre.x + radius * std::cos(from), centre.y + radius * std::sin(from)},
-        Point{centre.x + radius * std::cos(to), centre.y + radius * std::sin(to)}, colour, 1.5);
-  }
-}
-
-// A ring round the track's last point.
-void DrawEnd(draw::Image& image, const std::vector<GeoPoint>& track, const ChartFrame& frame) {
-  if (track.empty() || !IsPosition(track.back())) return;
-  const Point at = frame.Project(track.back());
-  draw::FillCircle(image, at, 7.0, chart_colour::kFurniture);
-  draw::FillCircle(image, at, 4.5, chart_colour::kPaper);
-  draw::FillCircle(image, at, 2.0, chart_colour::kTrack);
-}
-
-void DrawScaleBar(draw::Image& image, const draw::Font& font, const ChartFrame& frame) {
-  const double length = frame.scaleBarNm * frame.pixelsPerNm;
-  const Point left{kScaleBarInset, frame.height - kScaleBarInset};
-  const Point right{left.x + length, left.y};
-  const int label_top = static_cast<int>(left.y - kScaleBarLabelGap) - font.CellHeight();
-  draw::DrawLine(image, left, right, chart_colour::kFurniture, 2.0);
-  draw::DrawLine(image, left, Point{left.x, left.y - 6.0}, chart_colour::kFurniture, 2.0);
-  draw::DrawLine(image, right, Point{right.x, right.y - 6.0}, chart_colour::kFurniture, 2.0);
-  char label[32];
-  std::snprintf(label, sizeof label, "%g NM", frame.scaleBarNm);
-  draw::DrawLabel(image, font, static_cast<int>(std::lround(left.x + length / 2.0)), label_top,
-                  label, chart_colour::kFurniture, draw::Align::kCenter);
-}
-
-void DrawNorthArrow(draw::Image& image, const draw::Font& font, const ChartFrame& frame) {
-  const double x = frame.width - kNorthArrowInset;
-  const double tip = NorthArrowTip(font);
-  draw::DrawLabel(image, font, static_cast<int>(x), 6, "N", chart_colour::kFurniture,
-                  draw::Align::kCenter);
-  draw::DrawLine(image, Point{x, tip + kNorthArrowLength}, Point{x, tip}, chart_colour::kFurniture,
-                 2.0);
-  draw::DrawLine(image, Point{x, tip}, Point{x - 6.0, tip + 11.0}, chart_colour::kFurniture, 2.0);
-  draw::DrawLine(image, Point{x, tip}, Point{x + 6.0, tip + 11.0}, chart_colour::kFurniture, 2.0);
-}
-
 }  // namespace
 
 Point ChartFrame::Project(GeoPoint point) const {
   const double east_nm = LongitudeDifference(point.longitude, centre.longitude) * kNmPerDegree *
                          std::cos(centre.latitude * sim::navdata::kDegreesToRadians);
   const double north_nm = (point.latitude - centre.latitude) * kNmPerDegree;
-  return Point{width / 2.0 + east_nm * pixelsPerNm, height / 2.0 - north_nm * pixelsPerNm};
+  return Point{width / 2.0 + east_nm * pixelsPerNm, top + height / 2.0 - north_nm * pixelsPerNm};
 }
 
 bool ChartFrame::Contains(Point pixel) const {
-  return pixel.x >= 0.0 && pixel.y >= 0.0 && pixel.x < width && pixel.y < height;
+  return pixel.x >= 0.0 && pixel.y >= top && pixel.x < width && pixel.y < top + height;
 }
 
 ChartFrame FrameOfFlight(const sim::navdata::Airport& destination,
-                         const std::vector<GeoPoint>& track, int width, int height) {
+                         const std::vector<GeoPoint>& track, int width, int height, int top) {
   if (width < kMinimumSide || height < kMinimumSide) {
-    throw std::invalid_argument("a flight plot needs at least " + std::to_string(kMinimumSide) +
+    throw std::invalid_argument("a flight chart needs at least " + std::to_string(kMinimumSide) +
                                 " x " + std::to_string(kMinimumSide) + " pixels, not " +
                                 std::to_string(width) + " x " + std::to_string(height));
   }
@@ -319,6 +217,7 @@ ChartFrame FrameOfFlight(const sim::navdata::Airport& destination,
   ChartFrame frame;
   frame.width = width;
   frame.height = height;
+  frame.top = top;
   double east_span_nm = 0.0;
   double north_span_nm = 0.0;
   if (!points.empty()) {
@@ -346,27 +245,149 @@ ChartFrame FrameOfFlight(const sim::navdata::Airport& destination,
   return frame;
 }
 
+FlightPlotLayout LayOutFlightPlot(const sim::navdata::World& world,
+                                  const sim::navdata::Airport& destination,
+                                  const std::vector<GeoPoint>& track, const FlightMarks& marks,
+                                  int width, int height, const draw::Font& font) {
+  if (width < kMinimumPictureSide || height < kMinimumPictureSide) {
+    throw std::invalid_argument("a flight plot needs at least " +
+                                std::to_string(kMinimumPictureSide) + " x " +
+                                std::to_string(kMinimumPictureSide) + " pixels, not " +
+                                std::to_string(width) + " x " + std::to_string(height));
+  }
+  FlightPlotLayout layout;
+  const bool has_track = std::any_of(track.begin(), track.end(), IsPosition);
+  if (!marks.title.empty()) {
+    layout.title = {0.0, 0.0, static_cast<double>(width), 2.0 * kTitleInset + font.CellHeight()};
+  }
+  LayOutKey(layout, marks, has_track, width, height, font);
+  const int top = static_cast<int>(std::ceil(layout.title.bottom));
+  layout.frame = FrameOfFlight(destination, track, width,
+                               static_cast<int>(std::floor(layout.key.top)) - top, top);
+  const ChartFrame& frame = layout.frame;
+  PlaceScaleBar(layout);
+
+  // What lies within the chart: out to its corners, with room for the
+  // projection's distortion.
+  const double reach_metres = 1.1 * std::hypot(frame.width, frame.height) / 2.0 /
+                              frame.pixelsPerNm * sim::navdata::kMetresPerNauticalMile;
+  layout.airports.push_back(&destination);
+  for (const auto& hit : world.NearestAirports(frame.centre, reach_metres, kMaximumAirports)) {
+    const sim::navdata::Airport& airport = world.Airports()[hit.item];
+    if (airport.ident == destination.ident) continue;
+    if (IsPosition(airport.position) && frame.Contains(frame.Project(airport.position)))
+      layout.airports.push_back(&airport);
+  }
+
+  // Every airport's ident, the destination's first, none over an airport;
+  // then the navaids that have room for their symbol (on an airport, but
+  // over no text) and their ident beside it.
+  LabelPlacer placer(ChartBox{0.0, static_cast<double>(frame.top), static_cast<double>(width),
+                              static_cast<double>(frame.top + frame.height)});
+  std::vector<std::optional<ChartBox>> airport_boxes;
+  for (const auto* airport : layout.airports) {
+    airport_boxes.push_back(AirportBox(*airport, frame));
+    if (airport_boxes.back()) placer.Reserve(*airport_boxes.back());
+  }
+  const std::size_t airport_boxes_reserved = placer.Reserved();
+  for (std::size_t i = 0; i < layout.airports.size(); ++i) {
+    ChartLabel label{text_encoding::Cp1252ToUtf8(layout.airports[i]->ident), std::nullopt};
+    if (airport_boxes[i]) {
+      label.box = placer.Place(*airport_boxes[i], LabelWidth(font, label.text), font.CellHeight());
+      label.leader = label.box && airport_boxes[i]->GapTo(*label.box) > kLeaderFrom;
+    }
+    layout.airportLabels.push_back(label);
+  }
+  const auto place_navaid = [&](GeoPoint position, const std::string& ident) {
+    const Point at = frame.Project(position);
+    const ChartBox symbol{at.x - kNavaidHalfSize, at.y - kNavaidHalfSize, at.x + kNavaidHalfSize,
+                          at.y + kNavaidHalfSize};
+    std::optional<ChartLabel> label;
+    if (!frame.Contains(at) || !placer.Free(symbol, airport_boxes_reserved)) return label;
+    const std::string text = text_encoding::Cp1252ToUtf8(ident);
+    if (auto box =
+            placer.Place(symbol, LabelWidth(font, text), font.CellHeight(), kNavaidLabelReach)) {
+      placer.Reserve(symbol);
+      label = ChartLabel{text, box};
+    }
+    return label;
+  };
+  for (const auto& hit :
+       world.NearestVors(frame.centre, reach_metres, kMaximumNavaids, sim::navdata::kAllVorKinds)) {
+    const sim::navdata::Vor& vor = world.Vors()[hit.item];
+    // Localizers belong to the runways they serve, which are drawn already.
+    if (vor.kind == sim::navdata::VorKind::Ils) continue;
+    if (auto label = place_navaid(vor.position, vor.ident)) {
+      layout.vors.push_back(&vor);
+      layout.vorLabels.push_back(*label);
+    }
+  }
+  for (const auto& hit : world.NearestNdbs(frame.centre, reach_metres, kMaximumNavaids)) {
+    const sim::navdata::Ndb& ndb = world.Ndbs()[hit.item];
+    if (auto label = place_navaid(ndb.position, ndb.ident)) {
+      layout.ndbs.push_back(&ndb);
+      layout.ndbLabels.push_back(*label);
+    }
+  }
+  layout.minuteLabels =
+      LayOutMinuteLabels(MinuteMarks(track, marks.secondsPerPoint, frame), font, placer);
+  return layout;
+}
+
 draw::Image FlightPlot(const sim::navdata::World& world, const sim::navdata::Airport& destination,
                        const std::vector<GeoPoint>& track, const FlightMarks& marks, int width,
                        int height) {
-  const ChartFrame frame = FrameOfFlight(destination, track, width, height);
   const draw::Font font(draw::LabelFontFile(), kChartLabelPixelsPerEm);
+  const FlightPlotLayout layout =
+      LayOutFlightPlot(world, destination, track, marks, width, height, font);
+  const ChartFrame& frame = layout.frame;
   draw::Image image(width, height, chart_colour::kPaper);
-  DrawNavaids(image, font, world, frame, marks.title);
-  DrawScaleBar(image, font, frame);
-  DrawNorthArrow(image, font, frame);
   if (marks.arrivalRadiusNm > 0.0 && IsPosition(destination.position)) {
     DrawDashedCircle(image, frame.Project(destination.position),
                      marks.arrivalRadiusNm * frame.pixelsPerNm, chart_colour::kArrival);
   }
-  // The flight and its destination over everything else.
-  DrawAirport(image, font, destination, frame);
-  DrawTrack(image, track, frame);
-  DrawMinuteTicks(image, font, track, marks.secondsPerPoint, frame);
-  if (marks.endMarked) DrawEnd(image, track, frame);
-  if (!marks.title.empty()) {
-    draw::DrawLabel(image, font, kTitleInset, kTitleInset, marks.title, chart_colour::kFurniture);
+  for (std::size_t i = 0; i < layout.airports.size(); ++i) {
+    const ChartLabel& label = layout.airportLabels[i];
+    if (label.leader) {
+      if (const auto airport = AirportBox(*layout.airports[i], frame))
+        DrawLeader(image, *airport, *label.box);
+    }
+    DrawRunways(image, *layout.airports[i], frame);
   }
+  // A navaid on an airport over its runways.
+  for (std::size_t i = 0; i < layout.vors.size(); ++i) {
+    DrawVorSymbol(image, frame.Project(layout.vors[i]->position),
+                  DistanceOnly(layout.vors[i]->kind));
+    DrawLabelIn(image, font, layout.vorLabels[i], chart_colour::kVor);
+  }
+  for (std::size_t i = 0; i < layout.ndbs.size(); ++i) {
+    DrawNdbSymbol(image, frame.Project(layout.ndbs[i]->position));
+    DrawLabelIn(image, font, layout.ndbLabels[i], chart_colour::kNdb);
+  }
+  // The flight over the chart, the texts over the flight.
+  DrawTrack(image, track, frame);
+  DrawMinuteTicks(image, MinuteMarks(track, marks.secondsPerPoint, frame));
+  if (marks.endMarked && !track.empty() && IsPosition(track.back()))
+    DrawEndRing(image, frame.Project(track.back()));
+  for (const ChartLabel& label : layout.airportLabels)
+    DrawLabelIn(image, font, label, chart_colour::kFurniture);
+  for (const ChartLabel& label : layout.minuteLabels)
+    DrawLabelIn(image, font, label, chart_colour::kFurniture);
+  // The chart's content may reach past its edges: the title and the key
+  // stand on paper of their own.
+  for (const ChartBox& strip : {layout.title, layout.key}) {
+    for (int y = static_cast<int>(strip.top); y < static_cast<int>(std::ceil(strip.bottom)); ++y) {
+      for (int x = 0; x < width; ++x) image.At(x, y) = chart_colour::kPaper;
+    }
+  }
+  if (!marks.title.empty()) {
+    draw::DrawLine(image, Point{0.0, layout.title.bottom - 0.5},
+                   Point{static_cast<double>(width), layout.title.bottom - 0.5},
+                   chart_colour::kLegendEdge, 1.0);
+    draw::DrawLabel(image, font, kTitleInset + 2, kTitleInset, marks.title,
+                    chart_colour::kFurniture);
+  }
+  DrawKey(image, font, layout, marks);
   return image;
 }
 

@@ -386,9 +386,10 @@ void RouteControls(httplib::Server& server, SimLoop& loop) {
   server.Post("/api/seticao",
               Guarded([&loop](const httplib::Request& request, httplib::Response& response) {
                 const std::string icao = Text(Body(request), "icao");
-                const std::string now =
-                    loop.Call([icao](LiveSession& session) { return session.SetIcao(icao); });
-                Answer(response, {{"getIcao", now}});
+                const auto [now, frame] = loop.Call([icao](LiveSession& session) {
+                  return std::pair(session.SetIcao(icao), session.Frame());
+                });
+                Answer(response, {{"getIcao", now}, {"frame", frame}});
               }));
   server.Post("/api/world",
               Guarded([&loop](const httplib::Request& request, httplib::Response& response) {

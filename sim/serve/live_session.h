@@ -66,6 +66,8 @@ class LiveSession {
 
   // Calls SetICAO with a UTF-8 text; what GetICAO answers then, in UTF-8.
   std::string SetIcao(const std::string& utf8);
+  // Frames run since the module was loaded.
+  std::uint64_t Frame() const { return frame_; }
 
   // The module loaded anew over another world, with the settings file as it
   // is now; the aircraft starts again near the default airport. When that

@@ -1,5 +1,6 @@
 #include "sim/serve/sim_loop.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace serve {
@@ -80,10 +81,22 @@ void SimLoop::Reload(const bench::WorldFiles& world) {
 }
 
 void SimLoop::Publish(bool faces) {
-  auto snapshot = std::make_shared<Snapshot>();
   // Texts are UTF-8 by then; a stray byte must not stop the loop.
-  snapshot->state =
-      session_->State(false).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const auto text = [](const nlohmann::json& json) {
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  };
+  nlohmann::json state = session_->State(false);
+  // Pages show the clock to the second: a frame that changed nothing else,
+  // not even the second, is not sent to every page.
+  nlohmann::json shown = state;
+  shown.erase("frame");
+  shown["simTime"] = std::floor(state["simTime"].get<double>());
+  std::string shownText = text(shown);
+  if (!faces && shownText == shownState_) return;
+  shownState_ = std::move(shownText);
+
+  auto snapshot = std::make_shared<Snapshot>();
+  snapshot->state = text(state);
   {
     std::lock_guard lock(mutex_);
     snapshot->serial = latest_->serial + 1;

@@ -102,6 +102,8 @@ class SimLoop {
   void Enqueue(Work work, bool frameNow);
   // Runs the queued work; true when there was any, `frameNow` when some asked for it.
   bool RunQueued(bool& frameNow);
+  // A new snapshot, unless nothing a page shows changed but the frame and
+  // the fraction of the simulated second.
   void Publish(bool faces);
 
   std::chrono::milliseconds answerWithin_;
@@ -114,6 +116,7 @@ class SimLoop {
   bool frameNow_ = false;  // some queued work brings the next frame forward
   std::atomic<bool> stopped_{false};
   std::shared_ptr<const Snapshot> latest_;
+  std::string shownState_;  // what the latest snapshot shows (loop thread only)
 };
 
 }  // namespace serve

@@ -55,6 +55,7 @@ TEST_F(BenchTest, ArgumentsAreParsedAndEveryWrongOneIsNamed) {
       {{"demo", "--out"}, 2, "--out"},
       {{"demo", "--start", "30"}, 2, "--start: \"30\" is not NM/BEARING"},
       {{"demo", "--wind", "300/-5"}, 2, "--wind: \"300/-5\" is not FROM/KNOTS"},
+      {{"demo", "--units", "3"}, 2, "--units: Value 3 not in range 0 to 2"},
       {{"demo", "--airport", "SEATTLE"}, 2, "--airport: \"SEATTLE\" is not an airport ident"},
       {{"demo", "--world", "empty"}, 2, "--world: no apt.dat(.gz) and nav.dat(.gz)"},
       {{"serve", "--help"}, 0, "--date YYYY-MM-DD"},

@@ -91,6 +91,44 @@ TEST_F(BenchTest, TheDemoFliesToSeattleAndWritesEveryPicture) {
   EXPECT_NE(lines.back().find("steering ended"), std::string::npos) << lines.back();
 }
 
+// The pages in the units setting asked for: English, metric, metric with the
+// elevation in metres.
+TEST_F(BenchTest, TheDemoDrawsThePagesInTheUnitsAskedFor) {
+  struct Case {
+    int units;
+    std::vector<const char*> shown;
+    std::vector<const char*> not_shown;
+  };
+  const Case cases[] = {
+      {0,
+       {"units setting 0, English", " NM GS:", " Kts", "Elev:  433 ft", "11901 ft   x   151 ft"},
+       {"km/h"}},
+      {1,
+       {"units setting 1, metric", " km GS:", " km/h", "Elev:  433 ft", "3627 m   x   46 m"},
+       {" Kts", " NM GS:"}},
+      {2,
+       {"units setting 2, metric with metres", " km GS:", " km/h", "Elev: 132.0 m",
+        "3627 m   x   46 m"},
+       {" Kts"}},
+  };
+  for (const Case& c : cases) {
+    bench::DemoOptions options;
+    options.moduleFile = SKELBOR_MODULE_FILE;
+    options.world = bench::WorldFiles::InFolder(WORLD_DATA_DIR);
+    options.outFolder = folder_ / ("units " + std::to_string(c.units));
+    options.scale = 1;
+    options.startNm = 4.0;
+    options.units = c.units;
+    std::ostringstream out;
+    bench::RunDemo(options, out, nullptr);
+    const std::string text = out.str().substr(0, out.str().find("\nACT: "));
+    for (const char* shown : c.shown)
+      EXPECT_NE(text.find(shown), std::string::npos) << c.units << ": " << shown << "\n" << text;
+    for (const char* not_shown : c.not_shown)
+      EXPECT_EQ(text.find(not_shown), std::string::npos) << c.units << ": " << not_shown;
+  }
+}
+
 int ExitStatusOf(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

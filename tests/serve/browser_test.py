@@ -1,6 +1,8 @@
 """The live bench's page in a real browser: the gauges clicked, hovered and
-held at their pixels, ACT flown at 16x on the map. Any JavaScript error in
-the console fails the suite.
+held at their pixels, by mouse and by touch, ACT flown at 16x on the map, the
+layout at four screen sizes (with screenshots), the map's labels, the
+SetICAO box and what the page costs the browser when nothing moves. Any
+JavaScript error in the console fails the suite.
 
 Usage: browser_test.py BENCH OUTPUT_FOLDER"""
 
@@ -8,6 +10,7 @@ import math
 import os
 import socket
 import sys
+import time
 import unittest
 from urllib.parse import urlparse
 
@@ -50,14 +53,14 @@ class LivePage(unittest.TestCase):
                         "the page to change after " + button)
         self.fail("no page shows " + header)
 
-    def test_1_up_arrow_changes_the_first_ident_cell(self):
+    def test_01_up_arrow_changes_the_first_ident_cell(self):
         before = self.screen("airportIdentChar0")
         self.assertIsNotNone(before, "page 0 shows the ident cells")
         self.press("^")
         lp.wait_for(lambda: self.screen("airportIdentChar0") != before, 5,
                     "the first ident cell to change from " + repr(before))
 
-    def test_2_hovering_page_shows_its_tooltip_and_cursor(self):
+    def test_02_hovering_page_shows_its_tooltip_and_cursor(self):
         self.press("PAGE", move_only=True)
         lp.wait_for(lambda: self.driver.execute_script(
             "const t = document.getElementById('tooltip');"
@@ -65,7 +68,7 @@ class LivePage(unittest.TestCase):
         cursor = self.driver.execute_script("return document.getElementById('face-gps').style.cursor")
         self.assertEqual(cursor, "pointer")
 
-    def test_3_right_click_on_act_hands_over_the_direct_to_destination(self):
+    def test_03_right_click_on_act_hands_over_the_direct_to_destination(self):
         self.server.call("POST", "/api/seticao", {"icao": "KSEA"})
         self.press("ACT", right=True)
         lp.wait_for(lambda: "KSEA" in self.driver.find_element("id", "direct-to").text, 5,
@@ -75,23 +78,32 @@ class LivePage(unittest.TestCase):
         lp.wait_for(lambda: self.driver.execute_script("return window.skelbor.drawn.directTo"), 5,
                     "the direct-to line on the map")
 
-    def test_4_holding_next_on_the_saved_page_moves_the_selection_again_and_again(self):
+    def saved_selection_changes(self, hold):
+        """How often the saved list's selection changed while `hold()` held >."""
         self.page_to("RCL", "savedHeader")  # RCL opens the saved list, page 4
-
         self.driver.execute_script(
             "window.skelborSeen = [];"
+            "window.skelborPointers = [];"
+            "document.addEventListener('pointerdown', e => window.skelborPointers.push(e.pointerType), true);"
             "window.skelborWatch = setInterval(() => {"
             "  const s = window.skelbor.state.screen;"
             "  const cyan = Object.keys(s).filter(n => n.startsWith('savedSlot') && s[n].color === '00ffff');"
             "  window.skelborSeen.push((s.savedHeader ? 'page 4: ' : 'not page 4: ') + cyan.join());"
             "}, 20);")
-        self.press(">", hold_seconds=2.0)
+        hold()
         seen = self.driver.execute_script("clearInterval(window.skelborWatch); return window.skelborSeen")
-        changes = sum(1 for a, b in zip(seen, seen[1:]) if a != b)
-        self.assertGreater(changes, 1, "the selection moved while > was held: " + repr(seen))
+        pointers = self.driver.execute_script("return window.skelborPointers")
         self.page_to("PAGE", "airportIdentChar0")
+        changes = sum(1 for a, b in zip(seen, seen[1:]) if a != b)
+        return changes, seen, pointers
 
-    def test_5_act_at_16x_turns_the_aircraft_to_the_airport_and_ends_within_2_nm(self):
+    def test_04_holding_next_on_the_saved_page_moves_the_selection_again_and_again(self):
+        changes, seen, pointers = self.saved_selection_changes(
+            lambda: self.press(">", hold_seconds=2.0))
+        self.assertGreater(changes, 1, "the selection moved while > was held: " + repr(seen))
+        self.assertIn("mouse", pointers)
+
+    def test_05_act_at_16x_turns_the_aircraft_to_the_airport_and_ends_within_2_nm(self):
         self.server.call("POST", "/api/seticao", {"icao": "KSEA"})
         # Ten miles south-west of the field, heading away from it.
         self.server.call("POST", "/api/aircraft", {"lat": 47.33, "lon": -122.52, "heading": 200,
@@ -126,7 +138,7 @@ class LivePage(unittest.TestCase):
         self.assertFalse(state["aircraft"]["headingHold"])
         self.server.call("POST", "/api/rate", {"rate": 1})
 
-    def test_6_the_close_box_and_the_icon_gauge_toggle_the_window(self):
+    def test_06_the_close_box_and_the_icon_gauge_toggle_the_window(self):
         self.press("CLOSE")
         lp.wait_for(lambda: not self.driver.find_element("id", "window-closed").get_attribute("hidden")
                     is not None, 5, "the window to close")
@@ -135,7 +147,7 @@ class LivePage(unittest.TestCase):
         lp.wait_for(lambda: lp.page_state(self.driver)["windowOpen"], 5, "the window to open again")
         self.driver.save_screenshot(os.path.join(OUTPUT, "live-bench-end.png"))
 
-    def test_7_a_page_past_the_limit_of_live_pages_says_so_and_goes_live_later(self):
+    def test_07_a_page_past_the_limit_of_live_pages_says_so_and_goes_live_later(self):
         address = urlparse(self.server.url)
         held = []
         try:
@@ -160,6 +172,143 @@ class LivePage(unittest.TestCase):
                         errors)
         self.driver.close()
         self.driver.switch_to.window(first)
+
+    def test_08_a_finger_held_on_a_button_repeats_it_as_the_mouse_does(self):
+        lp.set_viewport(self.driver, 412, 915, mobile=True)
+        try:
+            lp.wait_for(lambda: self.driver.execute_script("return window.skelbor.scale") < 2, 5,
+                        "the faces fitted to the phone")
+            changes, seen, pointers = self.saved_selection_changes(
+                lambda: lp.touch_hold(self.driver, ">", 2.0))
+        finally:
+            lp.set_viewport(self.driver, None, None)
+        self.assertEqual(set(pointers), {"touch"}, "the hold came as a touch")
+        self.assertGreater(changes, 1, "the selection moved while a finger held >: " + repr(seen))
+
+    def test_09_the_page_fits_desktop_and_phone_screens(self):
+        """Faces, map and controls never overlap nor leave the screen's width; on a
+        desktop screen the display and the map are seen together, on a phone the
+        display takes the width and the map and the controls come below."""
+        boxes = ("const box = id => { const r = document.getElementById(id).getBoundingClientRect();"
+                 "  return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };"
+                 "return {width: innerWidth, height: innerHeight,"
+                 "  scrollWidth: document.documentElement.scrollWidth, scale: window.skelbor.scale,"
+                 "  gps: box('face-gps'), icon: box('face-icon'), map: box('map'),"
+                 "  mapSection: box('map-section'), controls: box('controls')};")
+
+        def overlap(a, b):
+            return a["left"] < b["right"] and b["left"] < a["right"] and a["top"] < b["bottom"] \
+                and b["top"] < a["bottom"]
+
+        for width, height, phone in ((1280, 800, False), (1366, 768, False), (1920, 1080, False),
+                                     (412, 915, True)):
+            with self.subTest(screen=f"{width} x {height}"):
+                lp.set_viewport(self.driver, width, height, mobile=phone)
+                self.driver.execute_script("window.scrollTo(0, 0)")
+                # Settled: the same layout twice, a quarter second apart.
+                last = [None]
+
+                def settled():
+                    now = self.driver.execute_script(boxes)
+                    same = now == last[0] and now["width"] == width
+                    last[0] = now
+                    return same and now
+                page = lp.wait_for(settled, 10, "the layout to settle", interval=0.25)
+                self.driver.save_screenshot(os.path.join(OUTPUT, f"live-bench-{width}x{height}.png"))
+                parts = ("gps", "icon", "map", "controls")
+                for i, a in enumerate(parts):
+                    self.assertGreaterEqual(page[a]["left"], 0, a)
+                    self.assertLessEqual(page[a]["right"], width, a + " within the screen's width")
+                    for b in parts[i + 1:]:
+                        self.assertFalse(overlap(page[a], page[b]), f"{a} and {b} overlap: {page}")
+                self.assertLessEqual(page["scrollWidth"], width, "nothing wider than the screen")
+                if phone:
+                    self.assertGreater(page["gps"]["right"] - page["gps"]["left"], 0.85 * width,
+                                       "the display as wide as the phone")
+                    below = max(page["gps"]["bottom"], page["icon"]["bottom"])
+                    self.assertGreaterEqual(page["map"]["top"], below, "the map below the faces")
+                    self.assertGreaterEqual(page["controls"]["top"], page["map"]["bottom"],
+                                            "the controls below the map")
+                else:
+                    self.assertGreaterEqual(page["scale"], 2, "the display at least 2x")
+                    self.assertLessEqual(page["gps"]["bottom"], height, "the display on screen")
+                    self.assertLessEqual(page["mapSection"]["bottom"], height,
+                                         "the map and its buttons on screen with it")
+                    self.assertGreaterEqual(page["map"]["bottom"] - page["map"]["top"], 240)
+        lp.set_viewport(self.driver, None, None)
+
+    def test_10_the_map_labels_never_cover_each_other(self):
+        self.server.call("POST", "/api/seticao", {"icao": "KSEA"})
+        self.server.call("POST", "/api/aircraft", {"lat": 47.45, "lon": -122.2, "heading": 0,
+                                                  "knots": 0})
+        self.server.call("POST", "/api/wind", {"from": 0, "knots": 0})
+        self.page_to("PAGE", "navaidIdent")  # the Navaids page: a VOR in use
+        for _ in range(3):  # zoomed out over the airports round Seattle
+            self.driver.find_element("id", "zoom-out").click()
+        shown = lp.wait_for(lambda: (lp.page_state(self.driver)["screen"].get("navaidIdent") or {})
+                            .get("text", "").strip(), 5, "a navaid on the display")
+
+        def labels_settled():
+            drawn = self.driver.execute_script("return window.skelbor.drawn")
+            texts = {label["text"] for label in drawn["labels"]}
+            return "KSEA" in texts and shown in texts and drawn
+        drawn = lp.wait_for(labels_settled, 10, "the labels of KSEA and of " + shown)
+        labels = drawn["labels"]
+        for i, a in enumerate(labels):
+            for b in labels[i + 1:]:
+                self.assertFalse(a["x"] < b["x"] + b["w"] and b["x"] < a["x"] + a["w"] and
+                                 a["y"] < b["y"] + b["h"] and b["y"] < a["y"] + a["h"],
+                                 f"{a['text']} and {b['text']} overlap")
+        priorities = {label["text"]: label["priority"] for label in labels}
+        self.assertEqual(priorities["KSEA"], 0, "the current airport first")
+        self.assertEqual(priorities[shown], 1, "the navaid the display shows next")
+        self.assertGreater(drawn["labelsProposed"], len(labels), "some labels left out here")
+        for _ in range(3):
+            self.driver.find_element("id", "zoom-in").click()
+        self.page_to("PAGE", "airportIdentChar0")
+
+    def test_11_the_seticao_box_takes_an_ident_in_any_case_and_says_what_it_found(self):
+        box = self.driver.find_element("id", "seticao")
+        result = self.driver.find_element("id", "seticao-result")
+        for typed, icao, said in (("kbfi", "A      KBFI", "KBFI: Boeing Field"),
+                                  ("A      ksea", "A      KSEA", "KSEA: Seattle Tacoma"),
+                                  ("zzzz", "", "the module found no airport ZZZZ"),
+                                  ("k bfi", None, "is not an ident")):
+            with self.subTest(typed=typed):
+                before = self.server.state()["getIcao"]
+                box.clear()
+                box.send_keys(typed + "\n")
+                lp.wait_for(lambda: said in result.text, 10, f"{said!r} after {typed!r}")
+                self.assertEqual(self.server.state()["getIcao"], before if icao is None else icao)
+        self.server.call("POST", "/api/seticao", {"icao": "KSEA"})
+
+    def test_12_the_page_costs_the_browser_little_when_nothing_moves(self):
+        self.server.call("POST", "/api/wind", {"from": 0, "knots": 0})
+        self.server.call("POST", "/api/aircraft", {"lat": 47.3, "lon": -122.5, "heading": 90,
+                                                  "knots": 0})
+        # The display's time en route follows the average ground speed down for
+        # a while after the aircraft stopped: at 16x until the faces stay as they are.
+        self.server.call("POST", "/api/rate", {"rate": 16})
+        serial = [None]
+
+        def faces_still():
+            now = self.driver.execute_script("return window.skelbor.faceSerial")
+            still, serial[0] = now == serial[0], now
+            return still
+        lp.wait_for(faces_still, 60, "the faces to stay as they are", interval=1.5)
+        self.server.call("POST", "/api/rate", {"rate": 1})
+        time.sleep(2)
+        draws = self.driver.execute_script("return window.skelbor.mapDraws")
+        frame = lp.page_state(self.driver)["frame"]
+        share = lp.browser_cpu_share(self.driver, 20)
+        self.assertGreater(lp.page_state(self.driver)["frame"], frame + 200, "the simulation ran")
+        self.assertEqual(self.driver.execute_script("return window.skelbor.mapDraws"), draws,
+                         "the map is not drawn again while nothing on it changes")
+        figure = f"headless Chromium with the page open at 1x, nothing moving: {share:.1f} % of one core"
+        print("\n" + figure, file=sys.stderr)
+        with open(os.path.join(OUTPUT, "idle-cpu.txt"), "w") as out:
+            out.write(figure + "\n")
+        self.assertLess(share, 5.0, figure)
 
 
 if __name__ == "__main__":

@@ -257,7 +257,9 @@ TEST_F(ServeApiTest, ControlsActAsTheBenchScriptsDo) {
       200);
   EXPECT_EQ(Post("/api/wind", R"({"from": 270, "knots": 20})").first, 200);
   EXPECT_EQ(Post("/api/units", R"({"units": 1})").first, 200);
-  EXPECT_EQ(Post("/api/seticao", R"({"icao": "KBFI"})").second["getIcao"], "A      KBFI");
+  const json called = Post("/api/seticao", R"({"icao": "KBFI"})").second;
+  EXPECT_EQ(called["getIcao"], "A      KBFI");
+  EXPECT_EQ(called["frame"], Settled()["frame"]);
   Post("/api/frames", R"({"frames": 18})");
   const json state = Settled();
   EXPECT_NEAR(state["aircraft"]["groundSpeed"].get<double>(), 140.0, 0.5);
@@ -352,6 +354,33 @@ TEST_F(ServeApiTest, StreamsAndHalfRequestsLeaveItAnswering) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Get("/api/state").first, 200);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// A page is sent a new state when something it shows changed: with the
+// aircraft standing still once a simulated second (the clock), flying every
+// frame.
+TEST_F(ServeApiTest, PagesAreSentAStateWhenWhatTheyShowChanged) {
+  Post("/api/wind", R"({"from": 0, "knots": 0})");
+  Post("/api/aircraft", R"({"knots": 0})");
+  Post("/api/frames", R"({"frames": 3000})");  // the average ground speed down to nothing
+  struct Run {
+    std::uint64_t frames;
+    std::uint64_t publications;
+  };
+  const auto run_a_while = [&] {
+    const std::uint64_t frame = Settled()["frame"];
+    const std::uint64_t serial = loop_->Latest()->serial;
+    Post("/api/rate", R"({"rate": 1})");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Post("/api/rate", R"({"rate": 0})");
+    return Run{Settled()["frame"].get<std::uint64_t>() - frame, loop_->Latest()->serial - serial};
+  };
+  const Run still = run_a_while();
+  ASSERT_GT(still.frames, 9u);
+  EXPECT_LE(still.publications, still.frames / 18 + 2) << still.frames << " frames";
+  Post("/api/aircraft", R"({"knots": 150})");
+  const Run flying = run_a_while();
+  EXPECT_GE(flying.publications, flying.frames) << flying.frames << " frames";
 }
 
 TEST_F(ServeApiTest, AFailedReloadKeepsTheSessionRunning) {

@@ -137,5 +137,69 @@ def page_state(driver):
     return driver.execute_script("return window.skelbor.state")
 
 
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """The user and system CPU time a process has had."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def browser_processes(driver):
+    """Chromium's processes (browser, renderers, GPU, utilities): those below chromedriver."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    parents[int(entry)] = int(stat.read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                pass  # ended meanwhile
+    found, below = [], [driver.service.process.pid]
+    while below:
+        parent = below.pop()
+        children = [pid for pid, ppid in parents.items() if ppid == parent]
+        found += children
+        below += children
+    return found
+
+
+def browser_cpu_share(driver, seconds):
+    """Chromium's CPU over that many seconds, in per cent of one core."""
+    def total(pids):
+        seconds_used = 0.0
+        for pid in pids:
+            try:
+                seconds_used += cpu_seconds(pid)
+            except OSError:
+                pass
+        return seconds_used
+    pids = browser_processes(driver)
+    start_cpu, start = total(pids), time.monotonic()
+    time.sleep(seconds)
+    return 100 * (total(pids) - start_cpu) / (time.monotonic() - start)
+
+
+def set_viewport(driver, width, height, mobile=False):
+    """The page as a screen of that many CSS pixels at 1x shows it; None: back to the window."""
+    if width is None:
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    else:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 1})
+
+
+def touch_hold(driver, button, seconds):
+    """A finger held on the button's pixel for that long."""
+    x, y = face_point(driver, button)
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    time.sleep(seconds)
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
 def bench_program():
     return os.environ.get("SKELBOR_BENCH", "skelbor-bench")

@@ -14,6 +14,8 @@ const bench = {
   trail: [],
   trailSerial: -1,
   drawn: null, // where the last map drawing put things, in canvas pixels
+  mapDraws: 0, // how many times the map was drawn
+  scale: 1, // of the faces
 };
 window.skelbor = bench;
 
@@ -51,17 +53,58 @@ function showMessage(text) {
 // The faces.
 
 const faces = { gps: $("face-gps"), icon: $("face-icon") };
-let scale = 3;
+const faceSizes = { gps: [250, 130], icon: [50, 25] }; // gauge pixels
+const FACE_GAP = 12; // CSS pixels between the faces (page.css)
+// The least height of the map in CSS pixels: 240, or more in a tall window.
+const mapLeastHeight = () => Math.max(240, Math.round(0.35 * window.innerHeight));
+let scaleChoice = "fit";
 // A press waiting for the face it changes: when and at which face serial.
 let pendingPress = null;
 
+function px(element, property) {
+  return parseFloat(getComputedStyle(element)[property]) || 0;
+}
+
+// The largest enlargement, in quarters, at which the faces fit the panel's
+// width and leave the map at least its least height in the window below
+// them: side by side where that keeps them large enough, else the icon under
+// the display. On a phone the width decides.
+function fitScale() {
+  const panel = $("panel");
+  const main = document.querySelector("main");
+  const width = panel.clientWidth - px(panel, "paddingLeft") - px(panel, "paddingRight");
+  const facesHeight = document.querySelector(".faces").offsetHeight;
+  const mapSection = $("map-section");
+  const around = document.querySelector("header").offsetHeight + px(main, "paddingTop") +
+    px(main, "paddingBottom") + px(main, "rowGap") + (panel.offsetHeight - facesHeight) +
+    (mapSection.offsetHeight - canvas.offsetHeight) + mapLeastHeight();
+  const height = window.innerHeight - around;
+  const [gpsWidth, gpsHeight] = faceSizes.gps;
+  const [iconWidth, iconHeight] = faceSizes.icon;
+  const besideByHeight = height / gpsHeight;
+  const beside = Math.min((width - FACE_GAP) / (gpsWidth + iconWidth), besideByHeight, 4);
+  const under = Math.min(width / gpsWidth, (height - FACE_GAP) / (gpsHeight + iconHeight), 4);
+  const best = beside >= Math.min(2, besideByHeight) ? beside : Math.max(beside, under);
+  return Math.max(0.5, Math.floor(best * 4) / 4);
+}
+
 function sizeFaces() {
-  for (const img of Object.values(faces)) {
-    if (img.naturalWidth) img.style.width = `${img.naturalWidth * scale}px`;
+  const scale = scaleChoice === "fit" ? fitScale() : Number(scaleChoice);
+  bench.scale = scale;
+  for (const [gauge, img] of Object.entries(faces)) {
+    const [width, height] = faceSizes[gauge];
+    img.style.width = `${width * scale}px`;
+    img.style.height = `${height * scale}px`;
   }
   const frame = $("gps-frame");
-  frame.style.minWidth = `${250 * scale}px`;
-  frame.style.minHeight = `${130 * scale}px`;
+  frame.style.minWidth = `${faceSizes.gps[0] * scale}px`;
+  frame.style.minHeight = `${faceSizes.gps[1] * scale}px`;
+}
+
+// The faces, then the map below them, fitted to the window.
+function layout() {
+  sizeFaces();
+  resizeCanvas();
 }
 
 function loadFaces(serial) {
@@ -70,7 +113,6 @@ function loadFaces(serial) {
     next.onload = () => {
       if (serial < bench.shownFaceSerial && gauge === "gps") return; // an older one came late
       img.src = next.src;
-      sizeFaces();
       if (gauge !== "gps") return;
       bench.shownFaceSerial = serial;
       if (pendingPress && serial > pendingPress.faceSerial) {
@@ -141,27 +183,32 @@ function showTooltip(text) {
   tip.style.top = `${mouseAt.y + 18}px`;
 }
 
+// Pointer events: a mouse, a finger or a pen. A finger held on a button holds
+// it as the left mouse button does; only a mouse has a right button.
 for (const img of Object.values(faces)) {
   img.addEventListener("contextmenu", (event) => event.preventDefault());
-  img.addEventListener("mousedown", (event) => {
+  img.addEventListener("pointerdown", (event) => {
+    if (event.button !== 0 && event.button !== 2) return;
     event.preventDefault();
     const pixel = gaugePixel(event);
     pendingPress = { time: performance.now(), faceSerial: bench.shownFaceSerial };
     if (event.button === 0) {
       held = true;
       sendMouse("/api/press", pixel);
-    } else if (event.button === 2) {
+    } else {
       sendMouse("/api/click", { ...pixel, button: "right" });
     }
   });
-  img.addEventListener("mouseup", release);
-  img.addEventListener("mouseleave", () => {
+  img.addEventListener("pointerup", release);
+  img.addEventListener("pointercancel", release);
+  img.addEventListener("pointerleave", () => {
     release();
     hoverWanted = null;
     clearTimeout(hoverTimer);
     $("tooltip").hidden = true;
   });
-  img.addEventListener("mousemove", (event) => {
+  img.addEventListener("pointermove", (event) => {
+    if (event.pointerType !== "mouse") return; // tooltips follow a resting mouse only
     mouseAt = { x: event.clientX, y: event.clientY };
     const pixel = gaugePixel(event);
     if (hoverWanted && hoverWanted.x === pixel.x && hoverWanted.y === pixel.y) return;
@@ -172,11 +219,12 @@ for (const img of Object.values(faces)) {
   });
 }
 window.addEventListener("blur", release);
-window.addEventListener("mouseup", release);
+window.addEventListener("pointerup", release);
+window.addEventListener("pointercancel", release);
 
 $("scale").addEventListener("change", (event) => {
-  scale = Number(event.target.value);
-  sizeFaces();
+  scaleChoice = event.target.value;
+  layout();
 });
 
 // ---------------------------------------------------------------------------
@@ -185,7 +233,7 @@ $("scale").addEventListener("change", (event) => {
 const canvas = $("map");
 const context = canvas.getContext("2d");
 const view = { lat: 0, lon: 0, nmPerPixel: 0.04, follow: true };
-const world = { airports: [], navaids: [], centre: null, radius: 0, asking: false };
+const world = { airports: [], navaids: [], centre: null, radius: 0, asking: false, serial: 0 };
 const DEG = Math.PI / 180;
 
 function project(lat, lon) {
@@ -220,8 +268,8 @@ async function fetchWorld() {
   try {
     const centre = { lat: view.lat, lon: view.lon };
     const data = await api("GET", `/api/map?lat=${centre.lat}&lon=${centre.lon}&radius=${radius.toFixed(2)}`);
-    Object.assign(world, data, { centre, radius });
-    draw();
+    Object.assign(world, data, { centre, radius, serial: world.serial + 1 });
+    requestDraw();
   } catch (error) {
     // shown as a message
   } finally {
@@ -229,20 +277,64 @@ async function fetchWorld() {
   }
 }
 
+// The map as wide as its column and as high as the window leaves below its
+// top (at most 3/4 of its width, at least its least height), drawn at the
+// screen's own pixels.
 function resizeCanvas() {
   const ratio = window.devicePixelRatio || 1;
-  const width = Math.max(320, Math.floor(canvas.clientWidth * ratio));
-  const height = Math.floor(width * 0.55);
+  const section = $("map-section");
+  const below = section.getBoundingClientRect().bottom - canvas.getBoundingClientRect().bottom +
+    px(document.querySelector("main"), "paddingBottom");
+  const top = canvas.getBoundingClientRect().top + window.scrollY;
+  const cssWidth = canvas.clientWidth;
+  const cssHeight = Math.round(Math.max(mapLeastHeight(),
+    Math.min(cssWidth * 0.75, window.innerHeight - top - below)));
+  canvas.style.height = `${cssHeight}px`;
+  const width = Math.max(1, Math.round(cssWidth * ratio));
+  const height = Math.max(1, Math.round(cssHeight * ratio));
   if (canvas.width !== width || canvas.height !== height) {
     canvas.width = width;
     canvas.height = height;
-    draw();
+    requestDraw();
   }
 }
 
-function label(text, x, y, colour) {
-  context.fillStyle = colour;
-  context.fillText(text, x + 7, y - 5);
+// Labels go on in order of priority; one that would cover a label already
+// placed, the aircraft or the map's furniture, or reach over the map's edge,
+// is left out.
+const PRIORITY = { facility: 0, inUse: 1, other: 2 };
+let labels = [];
+let taken = [];
+
+function overlaps(a, b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+function proposeLabel(text, x, y, colour, priority, order) {
+  labels.push({ text, x, y, colour, priority, order });
+}
+
+function placeLabels() {
+  const placed = [];
+  const ratio = window.devicePixelRatio || 1;
+  labels.sort((a, b) => a.priority - b.priority || a.order - b.order);
+  const height = 14 * ratio;
+  const gap = 7 * ratio;
+  for (const label of labels) {
+    const width = context.measureText(label.text).width;
+    // Above right of the symbol, below right, above left, below left.
+    const box = [[gap, -height - 3 * ratio], [gap, 3 * ratio], [-gap - width, -height - 3 * ratio],
+      [-gap - width, 3 * ratio]]
+      .map(([dx, dy]) => ({ x: label.x + dx, y: label.y + dy, w: width, h: height }))
+      .find((b) => b.x >= 0 && b.y >= 0 && b.x + b.w <= canvas.width && b.y + b.h <= canvas.height &&
+        !taken.some((other) => overlaps(b, other)));
+    if (!box) continue;
+    taken.push(box);
+    context.fillStyle = label.colour;
+    context.fillText(label.text, box.x, box.y + height - 2 * ratio);
+    placed.push({ text: label.text, priority: label.priority, ...box });
+  }
+  return placed;
 }
 
 function circleNm(centre, nm, colour, dashed) {
@@ -256,7 +348,7 @@ function circleNm(centre, nm, colour, dashed) {
   context.setLineDash([]);
 }
 
-function drawNavaid(navaid) {
+function drawNavaid(navaid, priority, order) {
   const p = project(navaid.lat, navaid.lon);
   if (p.x < -20 || p.y < -20 || p.x > canvas.width + 20 || p.y > canvas.height + 20) return;
   const colour = navaid.kind === "NDB" ? "#9453bd" : "#1f77b4";
@@ -274,10 +366,10 @@ function drawNavaid(navaid) {
     }
   }
   context.stroke();
-  label(navaid.ident, p.x, p.y, colour);
+  proposeLabel(navaid.ident, p.x, p.y, colour, priority, order);
 }
 
-function drawAirport(airport) {
+function drawAirport(airport, priority, order) {
   const p = project(airport.lat, airport.lon);
   if (p.x < -50 || p.y < -50 || p.x > canvas.width + 50 || p.y > canvas.height + 50) return;
   context.strokeStyle = "#464646";
@@ -294,7 +386,9 @@ function drawAirport(airport) {
   context.beginPath();
   context.arc(p.x, p.y, 3, 0, 2 * Math.PI);
   context.stroke();
-  if (view.nmPerPixel < 0.08 || airport.runways.length > 2) label(airport.ident, p.x, p.y, "#222");
+  if (priority < PRIORITY.other || view.nmPerPixel < 0.08 || airport.runways.length > 2) {
+    proposeLabel(airport.ident, p.x, p.y, "#222", priority, order);
+  }
 }
 
 function drawAircraft(aircraft) {
@@ -313,6 +407,7 @@ function drawAircraft(aircraft) {
   context.fill();
   context.stroke();
   context.restore();
+  taken.push({ x: p.x - 14, y: p.y - 14, w: 28, h: 28 });
   return p;
 }
 
@@ -350,14 +445,76 @@ function drawNorthArrow() {
   context.fillText("N", x - 4, y + 14);
 }
 
+// Where the scale bar (bottom left, at most a fifth of the width) and the
+// north arrow (top right) go: no label there.
+function furniture() {
+  return [
+    { x: 0, y: canvas.height - 48, w: canvas.width / 5 + 40, h: 48 },
+    { x: canvas.width - 44, y: 0, w: 44, h: 66 },
+  ];
+}
+
+// The navaids in use: the one the Navaids page shows, the ILS of the Runways page.
+function identsShown(state) {
+  const idents = new Set();
+  for (const [name, element] of Object.entries(state.screen || {})) {
+    if (name !== "navaidIdent" && !name.startsWith("runwayIls")) continue;
+    for (const word of element.text.split(/[^A-Za-z0-9]+/)) if (word) idents.add(word);
+  }
+  return idents;
+}
+
+// Everything the map shows, as one text: the map is drawn again only when it
+// changed.
+function mapKey() {
+  const state = bench.state;
+  const parts = [canvas.width, canvas.height, view.lat, view.lon, view.nmPerPixel, world.serial,
+    bench.trailSerial, bench.trail.length];
+  if (state) {
+    const a = state.aircraft;
+    parts.push(a.lat, a.lon, a.heading, state.steering, JSON.stringify(state.facility),
+      JSON.stringify(state.directTo), [...identsShown(state)].join());
+  }
+  return parts.join("|");
+}
+
+// Asking for an animation frame makes the browser compose one: only when
+// the map changed, at most once a frame.
+let drawnKey = "";
+let drawWanted = false;
+function requestDraw() {
+  if (drawWanted || mapKey() === drawnKey) return;
+  drawWanted = true;
+  requestAnimationFrame(() => {
+    drawWanted = false;
+    drawnKey = mapKey();
+    draw();
+  });
+}
+
 function draw() {
   const state = bench.state;
+  bench.mapDraws += 1;
+  labels = [];
+  taken = furniture();
   context.fillStyle = "#f6f5ef";
   context.fillRect(0, 0, canvas.width, canvas.height);
   context.font = `${Math.round(12 * (window.devicePixelRatio || 1))}px sans-serif`;
-  for (const airport of world.airports) drawAirport(airport);
-  for (const navaid of world.navaids) drawNavaid(navaid);
-  if (!state) return;
+  const facility = state && state.facility ? state.facility.ident : null;
+  const shown = state ? identsShown(state) : new Set();
+  const directTo = state && state.directTo ? state.directTo.ident : null;
+  // The rest in the order the server sent them, nearest the map's centre first.
+  world.airports.forEach((airport, i) => drawAirport(airport,
+    airport.ident === facility ? PRIORITY.facility
+      : airport.ident === directTo ? PRIORITY.inUse : PRIORITY.other, i));
+  world.navaids.forEach((navaid, i) => drawNavaid(navaid,
+    shown.has(navaid.ident) ? PRIORITY.inUse : PRIORITY.other, world.airports.length + i));
+  if (!state) {
+    drawScaleBar();
+    drawNorthArrow();
+    bench.drawn = { labels: placeLabels() };
+    return;
+  }
   const drawn = { facility: null, directTo: null };
   if (bench.trail.length > 1) {
     context.strokeStyle = "#d62728";
@@ -390,6 +547,8 @@ function draw() {
   drawn.aircraft = { ...drawAircraft(state.aircraft), heading: state.aircraft.heading };
   drawScaleBar();
   drawNorthArrow();
+  drawn.labels = placeLabels();
+  drawn.labelsProposed = labels.length;
   bench.drawn = drawn;
 }
 
@@ -415,7 +574,7 @@ canvas.addEventListener("mousemove", (event) => {
   view.lon = drag.lon - (dx * view.nmPerPixel) / 60 / Math.cos(view.lat * DEG);
   view.follow = false;
   $("follow").checked = false;
-  draw();
+  requestDraw();
 });
 window.addEventListener("mouseup", () => {
   if (!drag) return;
@@ -425,7 +584,7 @@ window.addEventListener("mouseup", () => {
 });
 function zoom(factor) {
   view.nmPerPixel = Math.min(2, Math.max(0.002, view.nmPerPixel * factor));
-  draw();
+  requestDraw();
   fetchWorld();
 }
 canvas.addEventListener("wheel", (event) => {
@@ -439,7 +598,7 @@ $("follow").addEventListener("change", (event) => {
   if (view.follow && bench.state) centreOnAircraft();
 });
 $("place-mode").addEventListener("change", (event) => canvas.classList.toggle("placing", event.target.checked));
-window.addEventListener("resize", resizeCanvas);
+window.addEventListener("resize", layout);
 
 function centreOnAircraft() {
   view.lat = bench.state.aircraft.lat;
@@ -454,15 +613,24 @@ function degrees(value) {
   return `${Math.round(value).toString().padStart(3, "0")}°`;
 }
 
-function lamp(id, on) {
+// Texts and values are written only when they change: the state comes 18
+// times a second, mostly the same.
+function setText(id, text) {
   const element = $(id);
-  element.textContent = on ? "on" : "off";
-  element.classList.toggle("on", on);
+  if (element.textContent !== text) element.textContent = text;
+}
+
+function lamp(id, on) {
+  setText(id, on ? "on" : "off");
+  $(id).classList.toggle("on", on);
 }
 
 function fillIfIdle(id, value) {
   const input = $(id);
-  if (document.activeElement !== input && input.dataset.edited !== "yes") input.value = value;
+  const text = String(value);
+  if (document.activeElement !== input && input.dataset.edited !== "yes" && input.value !== text) {
+    input.value = text;
+  }
 }
 
 async function fetchTrail() {
@@ -489,15 +657,17 @@ function showState(state) {
   lamp("lamp-steering", state.steering);
   lamp("lamp-autopilot", a.autopilot);
   lamp("lamp-hold", a.headingHold);
-  $("selected-heading").textContent = `${degrees(a.selectedHeading)} magnetic`;
-  $("window-closed").hidden = state.windowOpen;
-  faces.gps.style.visibility = state.windowOpen ? "visible" : "hidden";
+  setText("selected-heading", `${degrees(a.selectedHeading)} magnetic`);
+  if ($("window-closed").hidden !== state.windowOpen) {
+    $("window-closed").hidden = state.windowOpen;
+    faces.gps.style.visibility = state.windowOpen ? "visible" : "hidden";
+  }
   const t = Math.floor(state.simTime);
-  $("sim-time").textContent =
-    `${Math.floor(t / 3600)}:${String(Math.floor(t / 60) % 60).padStart(2, "0")}:${String(t % 60).padStart(2, "0")}`;
-  $("aircraft-now").textContent =
+  setText("sim-time",
+    `${Math.floor(t / 3600)}:${String(Math.floor(t / 60) % 60).padStart(2, "0")}:${String(t % 60).padStart(2, "0")}`);
+  setText("aircraft-now",
     `${a.lat.toFixed(4)} ${a.lon.toFixed(4)}, heading ${degrees(a.heading)} true, ` +
-    `track ${degrees(a.track)}, ground speed ${a.groundSpeed.toFixed(0)} kt`;
+    `track ${degrees(a.track)}, ground speed ${a.groundSpeed.toFixed(0)} kt`);
   fillIfIdle("lat", a.lat.toFixed(5));
   fillIfIdle("lon", a.lon.toFixed(5));
   fillIfIdle("heading", a.heading.toFixed(0));
@@ -507,18 +677,19 @@ function showState(state) {
   for (const button of document.querySelectorAll("[data-units]")) {
     button.classList.toggle("chosen", Number(button.dataset.units) === state.units);
   }
-  $("geticao").textContent = JSON.stringify(state.getIcao);
-  $("direct-to").textContent = state.directTo
+  setText("geticao", JSON.stringify(state.getIcao));
+  setText("direct-to", state.directTo
     ? (state.directTo.ident || `${state.directTo.icao.trim()} (not in the world)`)
-    : "none";
+    : "none");
   showKeyEvents(state.keyEvents);
-  if ($("settings").textContent !== state.settings) $("settings").textContent = state.settings;
+  setText("settings", state.settings);
+  checkSetIcao(state);
   if (view.follow) {
     view.lat = a.lat;
     view.lon = a.lon;
     fetchWorld();
   }
-  draw();
+  requestDraw();
 }
 
 let keysShown = 0;
@@ -578,10 +749,57 @@ $("wind-form").addEventListener("submit", (event) => {
   send("POST", "/api/wind", { from: Number($("wind-from").value), knots: Number($("wind-knots").value) });
   settle(["wind-from", "wind-knots"]);
 });
-$("seticao-form").addEventListener("submit", (event) => {
+// SetICAO as another module of the panel calls it: with an ident of one to
+// four letters or digits, in capitals (the module builds the GPS module's
+// "A      KSEA" from it). Typed in any case, or in that form as GetICAO shows
+// it. The display then tells whether the module found the airport.
+let setIcaoAsked = null; // { ident, frame }
+
+function identOf(typed) {
+  const text = typed.trim().toUpperCase();
+  const gpsForm = /^A\s+([A-Z0-9]{1,4})$/.exec(text);
+  const ident = gpsForm ? gpsForm[1] : text;
+  return /^[A-Z0-9]{1,4}$/.test(ident) ? ident : null;
+}
+
+$("seticao-form").addEventListener("submit", async (event) => {
   event.preventDefault();
-  send("POST", "/api/seticao", { icao: $("seticao").value });
+  const typed = $("seticao").value;
+  const ident = identOf(typed);
+  setIcaoAsked = null;
+  if (!ident) {
+    setText("seticao-result", `"${typed.trim()}" is not an ident: one to four letters or digits`);
+    return;
+  }
+  setText("seticao-result", `SetICAO("${ident}") …`);
+  try {
+    const answer = await api("POST", "/api/seticao", { icao: ident });
+    setIcaoAsked = { ident, frame: answer.frame };
+    if (bench.rate === 0) {
+      setText("seticao-result", `SetICAO("${ident}"): paused, the module looks it up when the simulation runs`);
+    }
+  } catch (error) {
+    setText("seticao-result", "");
+  }
 });
+
+// Half a second after the call the module has looked the ident up: the
+// Airport page then shows the airport's name, or the ident alone.
+function checkSetIcao(state) {
+  if (!setIcaoAsked || state.frame < setIcaoAsked.frame + 9) return;
+  const { ident } = setIcaoAsked;
+  setIcaoAsked = null;
+  const screen = state.screen;
+  const shown = [0, 1, 2, 3].map((i) => (screen[`airportIdentChar${i}`] || { text: "" }).text)
+    .join("").trim();
+  if (!screen.airportName) {
+    setText("seticao-result", `the module found no airport ${ident}`);
+  } else if (shown !== ident) {
+    setText("seticao-result", `no airport ${ident}: the module shows ${shown}, the next one it knows`);
+  } else {
+    setText("seticao-result", `${ident}: ${screen.airportName.text.trim()}`);
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Live: one stream of events carries every change.
@@ -613,7 +831,7 @@ function connect() {
 }
 
 async function start() {
-  resizeCanvas();
+  layout();
   const state = await api("GET", "/api/state");
   bench.trail = state.trail;
   bench.trailSerial = state.trailSerial;
