@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "sdk/code_page_1252.h"
+#include "sdk/utf8.h"
 #include "sdk/win32_api.h"
 
 namespace {
@@ -85,23 +86,7 @@ class ProfileText {
 // UTF-8 of one code point; surrogates too (the file's own, unpaired).
 bool AppendUtf8(ProfileText& out, char32_t code_point) {
   char units[4];
-  std::size_t count = 0;
-  if (code_point < 0x80) {
-    units[count++] = static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    units[count++] = static_cast<char>(0xC0 | (code_point >> 6));
-    units[count++] = static_cast<char>(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    units[count++] = static_cast<char>(0xE0 | (code_point >> 12));
-    units[count++] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    units[count++] = static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    units[count++] = static_cast<char>(0xF0 | (code_point >> 18));
-    units[count++] = static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-    units[count++] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    units[count++] = static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-  return out.Append({units, count});
+  return out.Append({units, unicode::EncodeUtf8(code_point, units)});
 }
 
 // The code point of the UTF-8 sequence at text[pos], advancing past it. The
