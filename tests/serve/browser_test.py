@@ -297,19 +297,34 @@ class LivePage(unittest.TestCase):
             return still
         lp.wait_for(faces_still, 60, "the faces to stay as they are", interval=1.5)
         self.server.call("POST", "/api/rate", {"rate": 1})
-        time.sleep(2)
-        draws = self.driver.execute_script("return window.skelbor.mapDraws")
-        frame = lp.page_state(self.driver)["frame"]
-        share = lp.browser_cpu_share(self.driver, 20)
-        self.assertGreater(lp.page_state(self.driver)["frame"], frame + 200, "the simulation ran")
-        self.assertEqual(self.driver.execute_script("return window.skelbor.mapDraws"), draws,
-                         "the map is not drawn again while nothing on it changes")
-        figure = f"headless Chromium with the page open at 1x, nothing moving: {share:.1f} % of one core"
+        # Measured in a browser of its own: after the flights of the tests
+        # before, the suite's browser goes on collecting and purging for a
+        # while, which is not what the page costs. Headless Chromium also costs
+        # some per cent of a core with no page at all, more on a slower or busier
+        # machine: the page is charged what it adds to a blank page.
+        browser = lp.chromium()
+        try:
+            lp.open_page(browser, self.server)
+            time.sleep(3)
+            draws = browser.execute_script("return window.skelbor.mapDraws")
+            frame = lp.page_state(browser)["frame"]
+            with_page = lp.browser_cpu_share(browser, 20)
+            self.assertGreater(lp.page_state(browser)["frame"], frame + 200, "the simulation ran")
+            self.assertEqual(browser.execute_script("return window.skelbor.mapDraws"), draws,
+                             "the map is not drawn again while nothing on it changes")
+            self.assertEqual(lp.console_errors(browser), [], "JavaScript errors in the console")
+            browser.get("about:blank")
+            time.sleep(3)
+            blank = lp.browser_cpu_share(browser, 20)
+        finally:
+            lp.close(browser)
+        share = with_page - blank
+        figure = (f"headless Chromium at 1x, nothing moving: {with_page:.1f} % of one core with the page "
+                  f"open, {blank:.1f} % on a blank page; the page's own cost {share:.1f} %")
         print("\n" + figure, file=sys.stderr)
         with open(os.path.join(OUTPUT, "idle-cpu.txt"), "w") as out:
             out.write(figure + "\n")
         self.assertLess(share, 5.0, figure)
-
 
 if __name__ == "__main__":
     BENCH, OUTPUT = sys.argv[1], sys.argv[2]
