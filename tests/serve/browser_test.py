@@ -326,6 +326,7 @@ class LivePage(unittest.TestCase):
             out.write(figure + "\n")
         self.assertLess(share, 5.0, figure)
 
+
 if __name__ == "__main__":
     BENCH, OUTPUT = sys.argv[1], sys.argv[2]
     os.makedirs(OUTPUT, exist_ok=True)
